@@ -1,0 +1,7 @@
+R"(
+attribute vec4 position;
+void main()
+{
+    gl_Position = position;
+}
+)"
