@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 // The plug-in as the host sees it.
 class TarnwickAudioProcessor : public juce::AudioProcessor
 {
@@ -27,6 +29,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Host tempo the echo was last sized against; written on the audio thread, read by the engine's setters.
+    std::atomic<double> lastBpm { 1.0 };
+    juce::AudioProcessorValueTreeState parameters;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
