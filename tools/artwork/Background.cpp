@@ -71,7 +71,15 @@ void paintDisplayBezel (juce::Graphics& g)
     g.restoreState();
 }
 
-void paintSection (juce::Graphics& g, const Typefaces& type, Rectangle<float> area, const char* title)
+enum class Rule
+{
+    none,
+    full
+};
+
+// A recessed section with its title in the top-left corner, followed by a rule where the controls leave room.
+void paintSection (juce::Graphics& g, const Typefaces& type, Rectangle<float> area, const char* title,
+                   Rule rule = Rule::full)
 {
     drawRecess (g, area, 6.0f);
 
@@ -79,12 +87,15 @@ void paintSection (juce::Graphics& g, const Typefaces& type, Rectangle<float> ar
         return;
 
     const auto font = type.labelFont (8.0f, 0.3f);
-    const Point<float> anchor { area.getX() + 14.0f, area.getY() + 13.0f };
+    const Point<float> anchor { area.getX() + 12.0f, area.getY() + (rule == Rule::full ? 13.0f : 11.0f) };
     drawText (g, font, title, anchor, Align::left, palette::accent);
+
+    if (rule == Rule::none)
+        return;
 
     const auto lineStart = anchor.x + textWidth (font, title) + 10.0f;
     g.setColour (palette::accent.withAlpha (0.35f));
-    g.fillRect (Rectangle<float> (lineStart, anchor.y, area.getRight() - 14.0f - lineStart, 1.0f));
+    g.fillRect (Rectangle<float> (lineStart, anchor.y, area.getRight() - 12.0f - lineStart, 1.0f));
 }
 
 // Housing of the two meters: the unlit segments show where the meters draw nothing.
@@ -189,9 +200,9 @@ juce::Image renderBackground (const Typefaces& type, EchoScale echoScale)
     paintSection (g, type, { 10.0f, 438.0f, 390.0f, 416.0f }, "TONE");
     paintSection (g, type, { 406.0f, 438.0f, 212.0f, 416.0f }, "REVERB");
     paintSection (g, type, { 624.0f, 438.0f, 390.0f, 416.0f }, "ECHO");
-    paintSection (g, type, { 10.0f, 860.0f, 200.0f, 226.0f }, nullptr);
-    paintSection (g, type, { 214.0f, 860.0f, 404.0f, 226.0f }, nullptr);
-    paintSection (g, type, { 624.0f, 860.0f, 390.0f, 226.0f }, nullptr);
+    paintSection (g, type, { 10.0f, 858.0f, 200.0f, 228.0f }, nullptr);
+    paintSection (g, type, { 214.0f, 858.0f, 404.0f, 228.0f }, "TAIL", Rule::none);
+    paintSection (g, type, { 624.0f, 858.0f, 390.0f, 228.0f }, "MIX", Rule::none);
 
     for (size_t i = 0; i < layout::knobs.size(); ++i)
     {
