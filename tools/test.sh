@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs the whole test suite, the editor and display tests on a
-# virtual X display with Mesa's software OpenGL.
+# Installs the dependencies, builds everything and runs the whole test suite three times: an optimised build, then
+# builds under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer. Tests that need a screen
+# run on a private virtual X display with Mesa's software OpenGL.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/tools/install-deps.sh"
 
 export CCACHE_BASEDIR="$root"
-cmake -S "$root" -B "$root/out" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/out"
+export CTEST_OUTPUT_ON_FAILURE=1
 
 # A private X display for this run, gone when the script ends.
 display_number=$((100 + RANDOM % 800))
@@ -22,5 +22,24 @@ done
 export DISPLAY=":$display_number"
 export LIBGL_ALWAYS_SOFTWARE=1
 
-cd "$root/out"
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
+
+# run_suite <build folder> <title> [cmake options...]
+run_suite() {
+    local dir="$root/$1" title="$2"
+    shift 2
+    echo "=== $title"
+    cmake -S "$root" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir"
+    (cd "$dir" && ctest --timeout 900 -j "$(nproc)")
+}
+
+run_suite out-asan "AddressSanitizer and UndefinedBehaviorSanitizer" \
+    -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=address,undefined
+run_suite out-tsan "ThreadSanitizer" \
+    -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=thread
+run_suite out "Optimised build" \
+    -DCMAKE_BUILD_TYPE=Release
