@@ -1,5 +1,5 @@
 #include "processor/ParameterIds.h"
-#include "processor/StateTextGuard.h"
+#include "processor/StateBlock.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <limits>
@@ -19,17 +19,22 @@ int readIntAttribute (const juce::XmlElement& xml, const char* name)
 }
 
 // A stored normalised value, held within 0..1; text that is no number (or NaN) reads as 0.
-float readNormalisedAttribute (const juce::XmlElement& xml, const char* name, float current)
+float readNormalisedAttribute (const juce::XmlElement& xml, const char* name)
 {
-    const double value = xml.getDoubleAttribute (name, double (current));
+    const double value = xml.getDoubleAttribute (name);
     if (! (value > 0.0))
         return 0.0f;
     return value < 1.0 ? float (value) : 1.0f;
 }
 
+// Sets the parameter from its attribute and tells the host. A parameter the element does not name is reported
+// with its value as it stands: setting it again would pass it through its range's conversions and let it drift.
 void setFromAttribute (juce::RangedAudioParameter& parameter, const juce::XmlElement& xml, const char* name)
 {
-    parameter.setValueNotifyingHost (readNormalisedAttribute (xml, name, parameter.getValue()));
+    if (xml.hasAttribute (name))
+        parameter.setValueNotifyingHost (readNormalisedAttribute (xml, name));
+    else
+        parameter.sendValueChangedMessageToListeners (parameter.getValue());
 }
 } // namespace
 
@@ -71,7 +76,7 @@ void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (sizeInBytes <= 0 || ! isSafeStateText (data, size_t (sizeInBytes)))
+    if (! isSafeStateBlock (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "processor/LockedString.h"
+#include "processor/PresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <memory>
 
-class PresetList;
 
 // The plug-in as the host sees it: buses, the 21 parameters and their routing to the engine, block processing with
 // the host tempo, the factory programs and the state element.
