@@ -84,9 +84,10 @@ public:
 private:
     void allocateLines();
     void setupAllpasses (float roomSize);
-    void resizeRing (StereoDelay& ring, int frames);
-    // Largest ring the echo or input delay may take at the current rate: 16 beats at 30 beats per minute.
-    double maximumRingFrames() const noexcept;
+    // Resizes a ring under the engine lock.
+    void resizeRing (StereoDelay& ring, double frames);
+    // A ring length in whole frames, limited to what the longest echo needs at the current rate.
+    double ringFrames (double samples) const noexcept;
 
     StereoDelay inputDelay;
     StereoDelay echo;
