@@ -1,3 +1,4 @@
+#include "engine/ReverbEngine.h"
 #include "processor/ParameterIds.h"
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -10,7 +11,7 @@ constexpr double tempoWithoutHost = 120.0;
 
 void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int)
 {
-    juce::ignoreUnused (sampleRate);
+    engine->prepare (sampleRate);
     setLatencySamples (0);
 }
 
@@ -37,6 +38,7 @@ void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     {
         lastBpm = tempo;
         hostTempoAdopted = true;
+        engine->setEchoDelayBeats (double (parameters.getRawParameterValue (ParameterIds::echoDelayBeats)->load()));
     }
 
     if (inputChannels != outputChannels || buffer.getNumChannels() < 1)
@@ -45,6 +47,11 @@ void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         return;
     }
 
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : left;
+    const float* inputs[] = { left, right };
+    float* outputs[] = { left, right };
+    engine->process (inputs, outputs, buffer.getNumSamples());
     processed = true;
 }
 
@@ -59,6 +66,7 @@ void TarnwickAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buf
 
     if (processed)
     {
+        engine->reset();
         processed = false;
     }
 }

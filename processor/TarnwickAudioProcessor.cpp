@@ -1,5 +1,6 @@
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/ReverbEngine.h"
 #include "processor/PresetList.h"
 
 #include <limits>
@@ -10,6 +11,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr)
 {
+    engine = std::make_unique<ReverbEngine> (*this);
     createParameters();
 
     stateTypeName = getName().replaceCharacter (' ', '_');

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+class ReverbEngine;
+
 
 // The plug-in as the host sees it: buses, the 21 parameters and their routing to the engine, block processing with
 // the host tempo, the factory programs and the state element.
@@ -67,6 +69,7 @@ public:
     // Starts at the tempo assumed when the host gives none, so an echo sized in beats before playback is sensible.
     std::atomic<double> lastBpm { 120.0 };
     juce::String stateTypeName;
+    std::unique_ptr<ReverbEngine> engine;
     std::unique_ptr<PresetList> presetList;
     juce::AudioProcessorValueTreeState parameters;
 
