@@ -52,3 +52,8 @@ float decibelsToRootAmplitude (float start, float end, float decibels)
 {
     return std::sqrt (decibelsToAmplitude (start, end, decibels));
 }
+
+double linearGainFromDecibels (float decibels)
+{
+    return decibels > -100.0f ? std::exp2 (double (decibels) * 0.16609640474436813) : 0.0;
+}

@@ -14,3 +14,7 @@ float decibelsToAmplitude (float start, float end, float decibels);
 // Decibels over the square root of the amplitude, which spreads the quiet end of the control (wet and echo levels).
 float decibelsFromRootAmplitude (float start, float end, float proportion);
 float decibelsToRootAmplitude (float start, float end, float decibels);
+
+// The linear gain the engine takes for a level in decibels: 10^(dB / 20) in double precision, -100 dB and below
+// being silence.
+double linearGainFromDecibels (float decibels);

@@ -1,17 +1,10 @@
 #include "engine/ReverbEngine.h"
+#include "processor/ParameterConversions.h"
 #include "processor/ParameterIds.h"
 #include "processor/TarnwickAudioProcessor.h"
 
-#include <cmath>
-
 namespace
 {
-// 10^(dB / 20), with -100 dB as silence.
-double gainFromDecibels (float decibels)
-{
-    return decibels > -100.0f ? std::exp2 (double (decibels) * 0.16609640474436813) : 0.0;
-}
-
 // A NaN compares false and so counts as off.
 bool isOn (float value) { return value >= 0.5f; }
 } // namespace
@@ -36,14 +29,14 @@ void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterID, 
     else if (parameterID == id::echoDelay)      { if (! beatsOn()) engine->setEchoDelayMs (x); }
     else if (parameterID == id::echoDelayBeats) { if (beatsOn()) engine->setEchoDelayBeats (x); }
     else if (parameterID == id::echoFeedback)   engine->setEchoFeedback (x * 0.01);
-    else if (parameterID == id::echoGain)       engine->setEchoGain (gainFromDecibels (newValue));
+    else if (parameterID == id::echoGain)       engine->setEchoGain (linearGainFromDecibels (newValue));
     else if (parameterID == id::inputDelay)     engine->setInputDelay (x);
     else if (parameterID == id::lowCut)         engine->setLowCut (x);
     else if (parameterID == id::spread)         engine->setSpread (x);
     else if (parameterID == id::echoBounce)     engine->setEchoBounce (x);
     else if (parameterID == id::lrCross)        engine->setLRCross (isOn (newValue));
-    else if (parameterID == id::dry)            engine->setDryGain (gainFromDecibels (newValue));
-    else if (parameterID == id::wet)            engine->setWetGain (gainFromDecibels (newValue));
+    else if (parameterID == id::dry)            engine->setDryGain (linearGainFromDecibels (newValue));
+    else if (parameterID == id::wet)            engine->setWetGain (linearGainFromDecibels (newValue));
     else if (parameterID == id::dryToggle)      engine->dryEnabled = isOn (newValue);
     else if (parameterID == id::animate)        animateDisplay = isOn (newValue);
     else if (parameterID == id::pitch)          engine->setPitch (x);
