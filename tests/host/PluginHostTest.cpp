@@ -234,7 +234,9 @@ TEST_P (LoadedPlugin, ShowsTheTwentyOneParameters)
         EXPECT_EQ (parameter->getLabel(), isVst3() ? juce::String (expected.label) : juce::String (expected.label).trim());
         EXPECT_NEAR (parameter->getValue(), expected.programZero, 1.0e-4f);
         if (isVst3()) // VST2 has no way to tell a host the defaults
+        {
             EXPECT_NEAR (parameter->getDefaultValue(), expected.defaultValue, 1.0e-5f);
+        }
     }
 }
 
