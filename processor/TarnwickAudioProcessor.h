@@ -10,7 +10,6 @@
 
 class ReverbEngine;
 
-
 // The plug-in as the host sees it: buses, the 21 parameters and their routing to the engine, block processing with
 // the host tempo, the factory programs and the state element.
 class TarnwickAudioProcessor : public juce::AudioProcessor,

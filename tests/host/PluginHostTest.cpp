@@ -1,3 +1,7 @@
+// Shared with the plug-in's own tests; the host is a separate build that links none of the plug-in's code.
+#include "../../processor/ParameterIds.h"
+#include "../processor/FactoryProgramNames.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -68,25 +72,6 @@ const HostParameter hostParameters[] = {
     { "BPM delay", "BOOL", 0.0f, 0.0f },
     { "Animate Display", "", 1.0f, 1.0f },
     { "Reverb category", "", 0.0f, 0.0f },
-};
-
-const char* const parameterIds[] = {
-    "parHighCut", "parDecay", "parEchoDelay", "parEchoDelayBPM", "parEchoFeedback", "parEchoBounce", "parMono",
-    "parLRCross", "parEchoGain", "parLowCut", "parSpread", "parPitch", "parTarnDelay", "parLowDamp", "parHighDamp",
-    "parDry", "parWet", "parDryToggle", "parBeats", "parAnimate", "parCategory",
-};
-
-const char* const programNames[] = {
-    "Church Ambience", "Concert Bright", "Concert Hall", "Domed Room", "Empty Apartment", "Guitar Room",
-    "Hall - Bright", "Hall - Damped", "Hall - Echo", "Huge Cathedral", "Museum Tour", "Office", "Room",
-    "Room - Bright", "Room - damped", "Room - small", "Shiny corridor", "Tiled Bathroom", "Venue",
-    "Echo Harp", "Glass Forest", "Indoor Pool Area", "Lifting Air", "Lush Choir Pad", "Massive cave", "Metal room",
-    "Multi-story Carpark", "Near Wall Reflection", "Piano Classic", "Somewhere voice", "Sports Field",
-    "Staccato Chords", "Stairwell", "Super Narrow", "Tunnels", "Vocal Floater", "Vocal Mono Drift", "Wool Caverns",
-    "Bass Flypass", "Drone Maker", "Gated", "Gated Kick", "Gated Spin-out", "Gated Trip", "Haunted Hallways",
-    "Horror load", "Kick Delay", "Late Mid", "Metal Clang Repeater", "Metal Robot Vox", "Pipe Walker", "Quirkle",
-    "Reveal", "Reveal Echoes", "Rolling Sea", "Sci-fi Space", "Shutters", "Sizzle Electric", "Sizzle Splash",
-    "Slap back", "Spooky Cut-off", "Start your Engines", "Tarnwick Full", "Tiny in a Box",
 };
 
 class LoadedPlugin : public testing::TestWithParam<Deliverable>
@@ -245,7 +230,7 @@ TEST_P (LoadedPlugin, ListsTheSixtyFourPrograms)
     ASSERT_EQ (plugin->getNumPrograms(), 64);
     EXPECT_EQ (plugin->getCurrentProgram(), 0);
     for (int i = 0; i < 64; ++i)
-        EXPECT_EQ (plugin->getProgramName (i), programNames[i]) << i;
+        EXPECT_EQ (plugin->getProgramName (i), factoryProgramNames[i]) << i;
 
     plugin->setCurrentProgram (28);
     settle (*plugin);
@@ -298,7 +283,7 @@ TEST_P (LoadedPlugin, StateSurvivesTheHostsSaveAndRestore)
     EXPECT_EQ (restored->getProgramName (23), "Lush Choir Pad");
     for (int i = 0; i < 21; ++i)
         EXPECT_NEAR (restored->getParameters()[i]->getValue(),
-                     restoredElement->getDoubleAttribute (juce::String (parameterIds[i])), 1.0e-6f)
+                     restoredElement->getDoubleAttribute (juce::String (ParameterIds::inOrder[size_t (i)])), 1.0e-6f)
             << hostParameters[i].name;
 
     juce::MemoryBlock again;

@@ -1,3 +1,5 @@
+#include "FactoryProgramNames.h"
+
 #include "processor/PresetList.h"
 
 #include <gtest/gtest.h>
@@ -6,19 +8,6 @@
 
 namespace
 {
-// Program numbers follow from sorting by category, then by name.
-const char* const sortedNames[] = {
-    "Church Ambience", "Concert Bright", "Concert Hall", "Domed Room", "Empty Apartment", "Guitar Room",
-    "Hall - Bright", "Hall - Damped", "Hall - Echo", "Huge Cathedral", "Museum Tour", "Office", "Room",
-    "Room - Bright", "Room - damped", "Room - small", "Shiny corridor", "Tiled Bathroom", "Venue",
-    "Echo Harp", "Glass Forest", "Indoor Pool Area", "Lifting Air", "Lush Choir Pad", "Massive cave", "Metal room",
-    "Multi-story Carpark", "Near Wall Reflection", "Piano Classic", "Somewhere voice", "Sports Field",
-    "Staccato Chords", "Stairwell", "Super Narrow", "Tunnels", "Vocal Floater", "Vocal Mono Drift", "Wool Caverns",
-    "Bass Flypass", "Drone Maker", "Gated", "Gated Kick", "Gated Spin-out", "Gated Trip", "Haunted Hallways",
-    "Horror load", "Kick Delay", "Late Mid", "Metal Clang Repeater", "Metal Robot Vox", "Pipe Walker", "Quirkle",
-    "Reveal", "Reveal Echoes", "Rolling Sea", "Sci-fi Space", "Shutters", "Sizzle Electric", "Sizzle Splash",
-    "Slap back", "Spooky Cut-off", "Start your Engines", "Tarnwick Full", "Tiny in a Box",
-};
 
 std::set<juce::String> namesOf (const juce::String& barSeparated)
 {
@@ -71,7 +60,7 @@ TEST (PresetList, SortsAndNumbersTheSixtyFourPrograms)
     for (int i = 0; i < 64; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (list.getProgramName (i), sortedNames[i]);
+        EXPECT_EQ (list.getProgramName (i), factoryProgramNames[i]);
         EXPECT_EQ (list.presetXml->getChildElement (i)->getIntAttribute ("currentProgram", -1), i);
         EXPECT_DOUBLE_EQ (list.getPresetCategory (i), i < 19 ? 0.0 : i < 38 ? 0.5 : 1.0);
     }
