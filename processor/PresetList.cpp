@@ -36,38 +36,40 @@ void PresetList::loadPresets (const juce::String& documentText)
     presetXml = std::move (parsed);
 }
 
+// A negative index selects the first program; past the list there is none. Called with the lock held.
+juce::XmlElement* PresetList::presetAt (int index) const
+{
+    return index < numPresets ? presetXml->getChildElement (juce::jmax (0, index)) : nullptr;
+}
+
 juce::String PresetList::getProgramName (int index) const
 {
     const juce::ScopedLock hold (lock);
-    if (index < numPresets)
-        if (auto* preset = presetXml->getChildElement (index))
-            return preset->getStringAttribute ("programName");
+    if (auto* preset = presetAt (index))
+        return preset->getStringAttribute ("programName");
     return {};
 }
 
 void PresetList::setProgramName (int index, const juce::String& name)
 {
     const juce::ScopedLock hold (lock);
-    if (index < numPresets)
-        if (auto* preset = presetXml->getChildElement (index))
-            preset->setAttribute ("programName", name);
+    if (auto* preset = presetAt (index))
+        preset->setAttribute ("programName", name);
 }
 
 double PresetList::getPresetCategory (int index) const
 {
     const juce::ScopedLock hold (lock);
-    if (index < numPresets)
-        if (auto* preset = presetXml->getChildElement (index))
-            return preset->getDoubleAttribute ("parCategory");
+    if (auto* preset = presetAt (index))
+        return preset->getDoubleAttribute ("parCategory");
     return -1.0;
 }
 
 std::unique_ptr<juce::XmlElement> PresetList::copyOfPreset (int index) const
 {
     const juce::ScopedLock hold (lock);
-    if (index < numPresets)
-        if (auto* preset = presetXml->getChildElement (index))
-            return std::make_unique<juce::XmlElement> (*preset);
+    if (auto* preset = presetAt (index))
+        return std::make_unique<juce::XmlElement> (*preset);
     return nullptr;
 }
 

@@ -27,6 +27,8 @@ public:
     int numPresets = 64;
 
 private:
+    juce::XmlElement* presetAt (int index) const;
+
     mutable juce::CriticalSection lock;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace
@@ -72,6 +73,7 @@ TEST (PresetList, IndexesOutsideTheList)
     EXPECT_EQ (list.getProgramName (64), "");
     EXPECT_DOUBLE_EQ (list.getPresetCategory (64), -1.0);
     EXPECT_EQ (list.getProgramName (-1), "Church Ambience");
+    EXPECT_EQ (list.getProgramName (std::numeric_limits<int>::min()), "Church Ambience");
     EXPECT_EQ (list.copyOfPreset (64), nullptr);
 
     list.setProgramName (64, "Nowhere");
