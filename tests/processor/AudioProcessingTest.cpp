@@ -260,13 +260,25 @@ TEST (AudioProcessor, MidiIsLeftAsItCame)
     }
 }
 
-TEST_F (TempoFixture, WithoutATempoTheFirstBlockSizesTheEchoForOneHundredTwentyBeatsPerMinute)
+TEST (AudioProcessor, WithoutATempoTheFirstBlockSizesTheEchoForOneHundredTwentyBeatsPerMinute)
 {
-    playHead.hasPosition = false;
-    setPlain (processor, "parBeats", 1.0f);
-    processSilence (processor);
-    EXPECT_EQ (processor.lastBpm, 120.0);
-    EXPECT_EQ (echoFrames(), 24000);
+    FixedTempo withoutPosition, withoutTempo;
+    withoutPosition.hasPosition = false;
+    const struct { const char* label; juce::AudioPlayHead* playHead; } hosts[] = {
+        { "no play head", nullptr }, { "no position", &withoutPosition }, { "no tempo", &withoutTempo },
+    };
+    for (const auto& host : hosts)
+    {
+        TarnwickAudioProcessor processor;
+        processor.setPlayHead (host.playHead);
+        processor.prepareToPlay (sampleRate, blockSize);
+        setPlain (processor, "parEchoDelayBPM", 1.0f);
+        setPlain (processor, "parBeats", 1.0f);
+        processor.lastBpm = 77.0; // whatever it held, the first block adopts the missing tempo
+        processSilence (processor);
+        EXPECT_EQ (processor.lastBpm, 120.0) << host.label;
+        EXPECT_EQ (processor.engine->getEcho().size, 24000) << host.label;
+    }
 }
 
 TEST_F (TempoFixture, TempiThatMeanNothingCountAsMissing)
