@@ -75,23 +75,26 @@ Levels runOnNoise (int program)
 double decibelsAgainst (double level, double reference) { return juce::Decibels::gainToDecibels (level / reference, -200.0); }
 } // namespace
 
-TEST (FactoryPrograms, EveryProgramSoundsSaneOnNoise)
+class FactoryProgram : public testing::TestWithParam<int>
+{
+};
+
+TEST_P (FactoryProgram, SoundsSaneOnNoise)
 {
     const double inputRms = inputLevel / std::sqrt (3.0);
-    for (int program = 0; program < 64; ++program)
-    {
-        const auto levels = runOnNoise (program);
-        SCOPED_TRACE (testing::Message() << program << " " << levels.name);
-        const double withNoise = decibelsAgainst (levels.noiseRms, inputRms);
-        const double earlyTail = decibelsAgainst (levels.earlyTailRms, inputRms);
-        const double lateTail = decibelsAgainst (levels.lateTailRms, inputRms);
+    const auto levels = runOnNoise (GetParam());
+    SCOPED_TRACE (levels.name);
+    const double withNoise = decibelsAgainst (levels.noiseRms, inputRms);
+    const double earlyTail = decibelsAgainst (levels.earlyTailRms, inputRms);
+    const double lateTail = decibelsAgainst (levels.lateTailRms, inputRms);
 
-        EXPECT_TRUE (levels.finite);
-        EXPECT_LT (levels.peak, 1.0f);
-        EXPECT_GT (withNoise, -12.0);
-        EXPECT_LT (withNoise, 6.0);
-        EXPECT_GT (earlyTail, -35.0) << "the reverb is all but silent";
-        EXPECT_LT (earlyTail, 0.0) << "the reverb is louder than its input";
-        EXPECT_LT (lateTail, earlyTail - 6.0) << "the tail does not die away";
-    }
+    EXPECT_TRUE (levels.finite);
+    EXPECT_LT (levels.peak, 1.0f);
+    EXPECT_GT (withNoise, -12.0);
+    EXPECT_LT (withNoise, 6.0);
+    EXPECT_GT (earlyTail, -35.0) << "the reverb is all but silent";
+    EXPECT_LT (earlyTail, 0.0) << "the reverb is louder than its input";
+    EXPECT_LT (lateTail, earlyTail - 6.0) << "the tail does not die away";
 }
+
+INSTANTIATE_TEST_SUITE_P (Every, FactoryProgram, testing::Range (0, 64));
