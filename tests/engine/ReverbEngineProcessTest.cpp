@@ -247,29 +247,28 @@ TEST (ReverbEngineProcess, EmptyBlockStillAppliesTheSpread)
     EXPECT_LT (engine.getLine (0).lengths.load().left, 2600.0);
 }
 
-// An impulse, then minutes of silence with denormals flushed as the processor does for every block: the output
+// An impulse, then minutes of silence through the processor, which flushes denormals for every block: the output
 // fades to silence without ever passing through subnormal floats.
 TEST (ReverbEngineProcess, FadingTailNeverOutputsSubnormals)
 {
-    EngineUnderTest fixture;
-    auto& engine = fixture.engine;
-    engine.prepare (44100.0);
-    applyChurchAmbience (engine);
-    engine.setDecay (1.0);
-    engine.dryEnabled = false;
+    TarnwickAudioProcessor processor; // program 0
+    processor.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+    buffer.setSample (1, 0, 1.0f);
 
-    const juce::ScopedNoDenormals noDenormals;
-    auto block = makeImpulse (512);
     int subnormals = 0;
     float lastPeak = 0.0f;
     for (int blockIndex = 0; blockIndex < 3 * 60 * 44100 / 512; ++blockIndex)
     {
-        processInPlace (engine, block);
-        for (size_t i = 0; i < block.size(); ++i)
-            subnormals += (std::fpclassify (block.left[i]) == FP_SUBNORMAL) + (std::fpclassify (block.right[i]) == FP_SUBNORMAL);
-        lastPeak = std::max (peakOf (block.left), peakOf (block.right));
-        std::fill (block.left.begin(), block.left.end(), 0.0f);
-        std::fill (block.right.begin(), block.right.end(), 0.0f);
+        processor.processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                subnormals += std::fpclassify (buffer.getSample (channel, i)) == FP_SUBNORMAL ? 1 : 0;
+        lastPeak = buffer.getMagnitude (0, buffer.getNumSamples());
+        buffer.clear();
     }
     EXPECT_EQ (subnormals, 0);
     EXPECT_EQ (lastPeak, 0.0f);
