@@ -31,8 +31,10 @@ int stop()
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
-// The sanitizers own malloc; they report every allocation to a hook instead.
-#include <sanitizer/allocator_interface.h>
+// The sanitizers own malloc; they report every allocation to a hook instead (declared here, as GCC ships no header
+// for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*mallocHook) (const volatile void*, size_t),
+                                                         void (*freeHook) (const volatile void*));
 
 namespace
 {
