@@ -187,8 +187,6 @@ void ReverbEngine::reset()
     highCutState = {};
     inputDelay.clear();
     echo.clear();
-    gathered = {};
-    mixed = {};
 
     setupAllpasses (0.73f);
 

@@ -91,8 +91,6 @@ private:
 
     StereoDelay inputDelay;
     StereoDelay echo;
-    std::array<StereoPair, lineCount> gathered {};
-    std::array<StereoPair, lineCount> mixed {};
     std::array<int, lineCount> lineOrder {};
     std::array<TailLine, lineCount> lines;
     double randomState;

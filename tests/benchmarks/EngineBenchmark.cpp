@@ -7,8 +7,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -122,12 +124,15 @@ void sixteenLocksPerSample (benchmark::State& state)
     }
     reportPerSample (state);
 }
+
+// The machine is shared: with --benchmark_repetitions the smallest figure is the least disturbed one.
+double smallest (const std::vector<double>& values) { return *std::min_element (values.begin(), values.end()); }
 } // namespace
 
-BENCHMARK (engineOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (juceReverbOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->Unit (benchmark::kMicrosecond);
-BENCHMARK (engineFadingTail)->Args ({ 48000, 1 })->Args ({ 48000, 0 })->Unit (benchmark::kMicrosecond);
-BENCHMARK (sixteenLocksPerSample)->Unit (benchmark::kMicrosecond);
+BENCHMARK (engineOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
+BENCHMARK (juceReverbOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
+BENCHMARK (engineFadingTail)->Args ({ 48000, 1 })->Args ({ 48000, 0 })->ComputeStatistics ("min", smallest);
+BENCHMARK (sixteenLocksPerSample)->ComputeStatistics ("min", smallest);
 
 int main (int argc, char** argv)
 {
