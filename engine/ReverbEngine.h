@@ -82,6 +82,7 @@ public:
     std::atomic<bool> dryEnabled { true };
 
 private:
+    void clearHeldPeaks() noexcept;
     void allocateLines();
     void setupAllpasses (float roomSize);
     // Resizes a ring under the engine lock.
