@@ -10,8 +10,25 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 
-// Each line is about 401 ms scaled down by 2^(-3/8) per line index.
-double lineScale (int line) { return std::exp2 (-3.0 * static_cast<double> (line) / 8.0); }
+struct LineShape
+{
+    double d1, d2, d3;
+    double scale; // each line is about 401 ms scaled down by 2^(-3/8) per line index
+};
+
+// The draws that place each line's lengths; sizing the lines and every spread update draw the same ones.
+std::array<LineShape, ReverbEngine::lineCount> drawLineShapes (double& randomState)
+{
+    PseudoRandom::restart (randomState, 1143);
+    std::array<LineShape, ReverbEngine::lineCount> shapes;
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        // Braced initialisers are evaluated in order: d1, d2, d3.
+        shapes[i] = { PseudoRandom::next (randomState), PseudoRandom::next (randomState), PseudoRandom::next (randomState),
+                      std::exp2 (-3.0 * static_cast<double> (i) / 8.0) };
+    }
+    return shapes;
+}
 
 // The first value from n upward that no integer from 2 to trunc(sqrt(n)) divides; the bound is not recomputed.
 int raiseToCoprime (int n)
@@ -49,22 +66,22 @@ ReverbEngine::ReverbEngine (TarnwickAudioProcessor& owner)
 
 ReverbEngine::~ReverbEngine() = default;
 
-void ReverbEngine::allocateLines()
+void ReverbEngine::clearHeldPeaks() noexcept
 {
     heldPeak[0].store (0.0, std::memory_order_relaxed);
     heldPeak[1].store (0.0, std::memory_order_relaxed);
+}
 
-    PseudoRandom::restart (randomState, 1143);
+void ReverbEngine::allocateLines()
+{
+    clearHeldPeaks();
+    const auto shapes = drawLineShapes (randomState);
     const double samplesPerMs = sampleRate.load (std::memory_order_relaxed) * 0.001;
 
-    for (int i = 0; i < lineCount; ++i)
+    for (size_t i = 0; i < lines.size(); ++i)
     {
-        auto& line = lines[static_cast<size_t> (i)];
-        const double d1 = PseudoRandom::next (randomState);
-        const double d2 = PseudoRandom::next (randomState);
-        const double d3 = PseudoRandom::next (randomState);
-        const double e = lineScale (i);
-
+        auto& line = lines[i];
+        const auto [d1, d2, d3, e] = shapes[i];
         const auto left = static_cast<int> ((35.0 * d1 + 401.0 * e) * samplesPerMs + 1024.0 * d3);
         const auto right = static_cast<int> (samplesPerMs * (35.0 * d2 + 401.0 * e) + 1024.0 - 1024.0 * d3);
         const int frames = std::max (left, right);
@@ -120,22 +137,16 @@ void ReverbEngine::updateSpread()
 
     const juce::ScopedLock scopedLock (lock);
 
-    heldPeak[0].store (0.0, std::memory_order_relaxed);
-    heldPeak[1].store (0.0, std::memory_order_relaxed);
-
-    PseudoRandom::restart (randomState, 1143);
+    clearHeldPeaks();
+    const auto shapes = drawLineShapes (randomState);
     const double currentSpread = spread.load (std::memory_order_relaxed);
     const double milliseconds = currentSpread * currentSpread * 400.0 + 1.0;
     const double samplesPerMs = sampleRate.load (std::memory_order_relaxed) * 0.001;
 
-    for (int i = 0; i < lineCount; ++i)
+    for (size_t i = 0; i < lines.size(); ++i)
     {
-        auto& line = lines[static_cast<size_t> (i)];
-        const double d1 = PseudoRandom::next (randomState);
-        const double d2 = PseudoRandom::next (randomState);
-        const double d3 = PseudoRandom::next (randomState);
-        const double e = lineScale (i);
-
+        auto& line = lines[i];
+        const auto [d1, d2, d3, e] = shapes[i];
         const StereoPair newLengths { (35.0 * d1 + milliseconds * e) * samplesPerMs + 1024.0 * d3,
                                       (1024.0 - 1024.0 * d3) + samplesPerMs * (35.0 * d2 + milliseconds * e) };
         line.lengths.store (newLengths);
@@ -187,8 +198,6 @@ void ReverbEngine::reset()
     highCutState = {};
     inputDelay.clear();
     echo.clear();
-    gathered = {};
-    mixed = {};
 
     setupAllpasses (0.73f);
 

@@ -82,6 +82,7 @@ public:
     std::atomic<bool> dryEnabled { true };
 
 private:
+    void clearHeldPeaks() noexcept;
     void allocateLines();
     void setupAllpasses (float roomSize);
     // Resizes a ring under the engine lock.
@@ -91,8 +92,6 @@ private:
 
     StereoDelay inputDelay;
     StereoDelay echo;
-    std::array<StereoPair, lineCount> gathered {};
-    std::array<StereoPair, lineCount> mixed {};
     std::array<int, lineCount> lineOrder {};
     std::array<TailLine, lineCount> lines;
     double randomState;

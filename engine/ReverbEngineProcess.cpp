@@ -54,23 +54,30 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
             pre = inputDelay.output;
         }
 
+        // Gathered line outputs, then mixed, kept per channel: each value is written and read whole.
+        std::array<double, lineCount> left, right;
         for (size_t i = 0; i < lineCount; ++i)
-            gathered[i] = lines[static_cast<size_t> (lineOrder[i])].output;
+        {
+            const StereoPair lineOutput = lines[static_cast<size_t> (lineOrder[i])].output;
+            left[i] = lineOutput.left;
+            right[i] = lineOutput.right;
+        }
         for (size_t i = 0; i < lineCount; ++i)
-            gathered[i].left = static_cast<double> (allpassLeft[i].allpass (gathered[i].left));
+            left[i] = static_cast<double> (allpassLeft[i].allpass (left[i]));
         for (size_t i = 0; i < lineCount; ++i)
-            gathered[i].right = static_cast<double> (allpassRight[i].allpass (gathered[i].right));
+            right[i] = static_cast<double> (allpassRight[i].allpass (right[i]));
 
-        applySignMatrix (gathered, mixed);
+        applySignMatrix (left);
+        applySignMatrix (right);
 
         if (lrCross.load (std::memory_order_relaxed))
-            std::swap (mixed[0].left, mixed[0].right);
+            std::swap (left[0], right[0]);
 
         StereoPair sum;
         for (size_t j = 0; j < lineCount; ++j)
         {
             auto& line = lines[j];
-            const StereoPair m = mixed[j];
+            const StereoPair m { left[j], right[j] };
             // A one-pole low-pass (high damping) minus a one-pole low-pass of it: a high-pass (low damping).
             line.highDampState = line.highDampState + line.highDampCoefficient.load() * (m - line.highDampState);
             line.lowDampState = line.lowDampState + line.lowDampCoefficient.load() * (line.highDampState - line.lowDampState);

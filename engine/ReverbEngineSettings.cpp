@@ -11,6 +11,24 @@ constexpr double twoPi = 6.283185307179586;
 constexpr double log2OfOneHundredth = -6.643856189774724;
 constexpr double log2OfOneThousandth = -9.965784284662087;
 
+// Per channel of a line: 2^(log2Factor · length / (rate · time)), the factor a pass through the line applies when a
+// signal is to fall by 2^log2Factor over the given time.
+StereoPair perPass (StereoPair lengths, double log2Factor, double rate, double time)
+{
+    return { std::exp2 (log2Factor * lengths.left / (rate * time)), std::exp2 (log2Factor * lengths.right / (rate * time)) };
+}
+
+// Per channel of a line: the share by which a damping low-pass follows its input. Its time is scale · (1 − amount)²,
+// or 1000 · scale at amount 0; full damping (amount 1) gives 0, also while the lengths are still 0.
+StereoPair dampingPass (StereoPair lengths, double amount, double scale, double rate)
+{
+    double t = (1.0 - amount) * (1.0 - amount);
+    t = t == 1.0 ? 1000.0 * scale : scale * t;
+    if (t == 0.0)
+        return { 0.0, 0.0 };
+    return perPass (lengths, log2OfOneThousandth, rate, t);
+}
+
 // One-pole coefficient for a corner frequency.
 double onePoleCoefficient (double frequency, double sampleRate)
 {
@@ -33,48 +51,25 @@ void ReverbEngine::setDecay (double decaySeconds)
     // Each pass through a line falls by 0.01^(length / (rate · decay)): 40 dB over the decay time.
     for (auto& line : lines)
     {
-        const StereoPair length = line.lengths.load();
-        line.decayGain.store ({ std::exp2 (log2OfOneHundredth * length.left / (rate * decaySeconds)) / normalisation,
-                                std::exp2 (log2OfOneHundredth * length.right / (rate * decaySeconds)) / normalisation });
+        const StereoPair gain = perPass (line.lengths.load(), log2OfOneHundredth, rate, decaySeconds);
+        line.decayGain.store ({ gain.left / normalisation, gain.right / normalisation });
     }
 }
 
 void ReverbEngine::setHighDamping (double amount)
 {
-    double t = (1.0 - amount) * (1.0 - amount);
-    t = t == 1.0 ? 20000.0 : 20.0 * t;
     const double rate = sampleRate.load (std::memory_order_relaxed);
-
     for (auto& line : lines)
-    {
-        // Full damping stops the recirculation, also while the lengths are still 0.
-        if (t == 0.0)
-        {
-            line.highDampCoefficient.storeBoth (0.0);
-            continue;
-        }
-        const StereoPair length = line.lengths.load();
-        line.highDampCoefficient.store ({ std::exp2 (log2OfOneThousandth * length.left / (rate * t)),
-                                          std::exp2 (log2OfOneThousandth * length.right / (rate * t)) });
-    }
+        line.highDampCoefficient.store (dampingPass (line.lengths.load(), amount, 20.0, rate));
 }
 
 void ReverbEngine::setLowDamping (double amount)
 {
-    double t = (1.0 - amount) * (1.0 - amount);
-    t = t == 1.0 ? 200000.0 : 200.0 * t;
     const double rate = sampleRate.load (std::memory_order_relaxed);
-
     for (auto& line : lines)
     {
-        if (t == 0.0)
-        {
-            line.lowDampCoefficient.storeBoth (1.0);
-            continue;
-        }
-        const StereoPair length = line.lengths.load();
-        line.lowDampCoefficient.store ({ 1.0 - std::exp2 (log2OfOneThousandth * length.left / (rate * t)),
-                                         1.0 - std::exp2 (log2OfOneThousandth * length.right / (rate * t)) });
+        const StereoPair pass = dampingPass (line.lengths.load(), amount, 200.0, rate);
+        line.lowDampCoefficient.store ({ 1.0 - pass.left, 1.0 - pass.right });
     }
 }
 

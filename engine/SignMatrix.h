@@ -1,29 +1,19 @@
 #pragma once
 
-#include "engine/StereoPair.h"
-
 #include <array>
+#include <cstddef>
 
-// The unnormalised 8 x 8 Walsh-Hadamard matrix in natural order, applied per channel in three butterfly stages:
-// output i is the sum of the inputs j with sign (-1)^popcount(i & j).
-inline void applySignMatrix (const std::array<StereoPair, 8>& in, std::array<StereoPair, 8>& out) noexcept
+// The unnormalised 8 x 8 Walsh-Hadamard matrix in natural order, applied in place to one channel in three butterfly
+// stages: output i is the sum of the inputs j with sign (-1)^popcount(i & j).
+inline void applySignMatrix (std::array<double, 8>& values) noexcept
 {
-    std::array<StereoPair, 8> stage;
-    for (size_t i = 0; i < 8; i += 2)
-    {
-        stage[i] = in[i] + in[i + 1];
-        stage[i + 1] = in[i] - in[i + 1];
-    }
-    for (size_t i = 0; i < 8; i += 4)
-        for (size_t j = i; j < i + 2; ++j)
-        {
-            out[j] = stage[j] + stage[j + 2];
-            out[j + 2] = stage[j] - stage[j + 2];
-        }
-    for (size_t j = 0; j < 4; ++j)
-    {
-        stage[j] = out[j] + out[j + 4];
-        stage[j + 4] = out[j] - out[j + 4];
-    }
-    out = stage;
+    for (std::size_t span = 1; span < 8; span *= 2)
+        for (std::size_t start = 0; start < 8; start += 2 * span)
+            for (std::size_t i = start; i < start + span; ++i)
+            {
+                const double sum = values[i] + values[i + span];
+                const double difference = values[i] - values[i + span];
+                values[i] = sum;
+                values[i + span] = difference;
+            }
 }
