@@ -1,26 +1,37 @@
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/ReverbEngine.h"
+#include "processor/PresetList.h"
+
+#include <limits>
+
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr)
 {
+    engine = std::make_unique<ReverbEngine> (*this);
+    createParameters();
+
+    stateTypeName = getName().replaceCharacter (' ', '_');
+    parameters.state = juce::ValueTree (juce::Identifier (stateTypeName));
+
+    presetList = std::make_unique<PresetList>();
+
+    // Every parameter is set here for the first time, so the engine receives the whole of program 0.
+    currentProgram = 0;
+    loadProgramFromXml (presetList->presetXml->getFirstChildElement());
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor() = default;
 
 const juce::String TarnwickAudioProcessor::getName() const { return "Tarnwick 4"; }
 
-void TarnwickAudioProcessor::prepareToPlay (double, int) { setLatencySamples (0); }
-
 void TarnwickAudioProcessor::releaseResources() {}
 
-void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-}
-
+// Infinity is what both plug-in clients report to their host as an endless tail; the largest finite double
+// overflows in their conversions to samples.
 double TarnwickAudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 
 bool TarnwickAudioProcessor::acceptsMidi() const { return true; }
@@ -29,20 +40,6 @@ bool TarnwickAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor() { return nullptr; }
 bool TarnwickAudioProcessor::hasEditor() const { return false; }
-
-int TarnwickAudioProcessor::getNumPrograms() { return 1; }
-int TarnwickAudioProcessor::getCurrentProgram() { return 0; }
-void TarnwickAudioProcessor::setCurrentProgram (int) {}
-const juce::String TarnwickAudioProcessor::getProgramName (int) { return {}; }
-void TarnwickAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    juce::XmlElement state ("Tarnwick_4");
-    copyXmlToBinary (state, destData);
-}
-
-void TarnwickAudioProcessor::setStateInformation (const void*, int) {}
 
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

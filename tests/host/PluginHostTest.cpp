@@ -1,9 +1,21 @@
+// Shared with the plug-in's own tests; the host is a separate build that links none of the plug-in's code.
+#include "../../processor/ParameterIds.h"
+#include "../processor/FactoryProgramNames.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+
+namespace juce
+{
+// The framework's own step of its message loop: runs one pending message of the message thread.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 // Every check here goes through a real host implementation (JUCE's VST3 and VST2 hosting) on the built bundle
 // and library, exactly as a DAW would load them.
@@ -27,6 +39,40 @@ const Deliverable deliverables[] = {
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
+
+struct HostParameter
+{
+    const char* name;
+    const char* label;
+    float defaultValue;  // as the parameter reports it
+    float programZero;   // its value once program 0 is applied
+};
+
+// The 21 parameters in host order. The defaults are what a VST3 host reads; a VST2 host has no defaults and sees
+// the values of program 0.
+const HostParameter hostParameters[] = {
+    { "High Cut", "Hz", 0.95226f, 1.0f },
+    { "Decay", "s", 0.357827f, 0.398553f },
+    { "Echo delay", "ms", 0.017321f, 0.225769f },
+    { "Echo delay", " B", 0.5f, 0.5f },
+    { "Echo feedback", "%", 0.125376f, 0.667969f },
+    { "Echo Bounce", "BOOL", 0.5f, 1.0f },
+    { "Mono toggle", "BOOL", 0.5f, 0.0f },
+    { "L&R Cross Over", "BOOL", 0.0f, 1.0f },
+    { "Echo gain", "dB", 0.0f, 0.316406f },
+    { "Low cut", "Hz", 0.0f, 0.424389f },
+    { "Spread", "", 0.5f, 0.613281f },
+    { "Pitch", "", 0.5f, 0.5f },
+    { "Input Delay", "ms", 0.001f, 0.0f },
+    { "Low Freq Cut", "", 0.5f, 0.210938f },
+    { "High Freq Cut", "", 0.25f, 0.632813f },
+    { "Dry mix", "dB", 1.0f, 1.0f },
+    { "Wet mix", "dB", 1.0f, 0.4375f },
+    { "Using Dry", "BOOL", 1.0f, 1.0f },
+    { "BPM delay", "BOOL", 0.0f, 0.0f },
+    { "Animate Display", "", 1.0f, 1.0f },
+    { "Reverb category", "", 0.0f, 0.0f },
+};
 
 class LoadedPlugin : public testing::TestWithParam<Deliverable>
 {
@@ -79,6 +125,52 @@ protected:
         return peak;
     }
 
+    std::unique_ptr<juce::AudioPluginInstance> createAnotherInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (description, sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    bool isVst3() const { return juce::String (GetParam().label) == "VST3"; }
+
+    // The plug-in's own state element, found inside the block the host stores: a VST3 host wraps it in its own
+    // XML as Base64, a VST2 host in a program chunk.
+    static std::unique_ptr<juce::XmlElement> stateElementOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock block;
+        instance.getStateInformation (block);
+        if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
+            if (auto* component = hostXml->getChildByName ("IComponent"))
+            {
+                block.reset();
+                block.fromBase64Encoding (component->getAllSubText());
+            }
+
+        const auto* bytes = static_cast<const char*> (block.getData());
+        for (size_t i = 0; i + 8 < block.getSize(); ++i)
+            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+                return juce::AudioProcessor::getXmlFromBinary (bytes + i, int (block.getSize() - i));
+        return nullptr;
+    }
+
+    // Runs a block and the message loop, as a playing host does: the VST3 client reports parameter changes made
+    // off its own message thread with the next processed block.
+    static void settle (juce::AudioPluginInstance& instance)
+    {
+        instance.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        instance.processBlock (buffer, midi);
+
+        const auto end = juce::Time::getMillisecondCounter() + 100;
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
     std::unique_ptr<juce::AudioPluginFormat> format;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
@@ -105,6 +197,98 @@ TEST_P (LoadedPlugin, HasStereoBusesAndTakesMidi)
 TEST_P (LoadedPlugin, ProcessesAudio)
 {
     processBlocks (8);
+}
+
+TEST_P (LoadedPlugin, ShowsTheTwentyOneParameters)
+{
+    const auto& parameters = plugin->getParameters();
+    // A VST3 host also lists the bypass and program-change parameters that its client adds; they come last.
+    ASSERT_GE (parameters.size(), 21);
+    for (int i = 21; i < parameters.size(); ++i)
+        EXPECT_TRUE (parameters[i] == plugin->getBypassParameter() || parameters[i]->isMetaParameter()
+                     || parameters[i]->getName (100) == "Program")
+            << parameters[i]->getName (100);
+
+    for (int i = 0; i < 21; ++i)
+    {
+        const auto& expected = hostParameters[i];
+        const auto* parameter = parameters[i];
+        SCOPED_TRACE (expected.name);
+        EXPECT_EQ (parameter->getName (100), expected.name);
+        // A VST2 host trims the label's leading blank.
+        EXPECT_EQ (parameter->getLabel(), isVst3() ? juce::String (expected.label) : juce::String (expected.label).trim());
+        EXPECT_NEAR (parameter->getValue(), expected.programZero, 1.0e-4f);
+        if (isVst3()) // VST2 has no way to tell a host the defaults
+        {
+            EXPECT_NEAR (parameter->getDefaultValue(), expected.defaultValue, 1.0e-5f);
+        }
+    }
+}
+
+TEST_P (LoadedPlugin, ListsTheSixtyFourPrograms)
+{
+    ASSERT_EQ (plugin->getNumPrograms(), 64);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ (plugin->getProgramName (i), factoryProgramNames[i]) << i;
+
+    plugin->setCurrentProgram (28);
+    settle (*plugin);
+    EXPECT_EQ (plugin->getCurrentProgram(), 28);
+    const auto state = stateElementOf (*plugin);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("currentProgram"), "28");
+    EXPECT_EQ (state->getStringAttribute ("programName"), "Piano Classic");
+    EXPECT_EQ (state->getStringAttribute ("parBeats"), "1.0");
+}
+
+TEST_P (LoadedPlugin, ReportsAnEndlessTailAndNoLatency)
+{
+    plugin->prepareToPlay (sampleRate, blockSize);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+}
+
+TEST_P (LoadedPlugin, StateSurvivesTheHostsSaveAndRestore)
+{
+    plugin->setCurrentProgram (23);
+    settle (*plugin);
+    const auto& parameters = plugin->getParameters();
+    parameters[1]->setValueNotifyingHost (0.7f);   // decay
+    parameters[10]->setValueNotifyingHost (0.25f); // spread
+    parameters[17]->setValueNotifyingHost (0.0f);  // dry switch
+    parameters[19]->setValueNotifyingHost (0.0f);  // display animation
+    settle (*plugin);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    auto restored = createAnotherInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), int (saved.getSize()));
+    settle (*restored);
+
+    // JUCE's VST3 host keeps its own copy of the values and does not follow a program change the plug-in makes
+    // on its own, so the plug-in's element is the reference.
+    const auto savedElement = stateElementOf (*plugin);
+    const auto restoredElement = stateElementOf (*restored);
+    ASSERT_NE (savedElement, nullptr);
+    ASSERT_NE (restoredElement, nullptr);
+    EXPECT_TRUE (restoredElement->isEquivalentTo (savedElement.get(), false)) << restoredElement->toString();
+    EXPECT_EQ (savedElement->getStringAttribute ("programName"), "Lush Choir Pad");
+    EXPECT_NEAR (savedElement->getDoubleAttribute ("parDecay"), 0.7, 1.0e-6);
+    EXPECT_EQ (savedElement->getStringAttribute ("parDryToggle"), "0.0");
+
+    EXPECT_EQ (restored->getCurrentProgram(), 23);
+    EXPECT_EQ (restored->getProgramName (23), "Lush Choir Pad");
+    for (int i = 0; i < 21; ++i)
+        EXPECT_NEAR (restored->getParameters()[i]->getValue(),
+                     restoredElement->getDoubleAttribute (juce::String (ParameterIds::inOrder[size_t (i)])), 1.0e-6f)
+            << hostParameters[i].name;
+
+    juce::MemoryBlock again;
+    restored->getStateInformation (again);
+    EXPECT_EQ (again, saved);
 }
 
 TEST_P (LoadedPlugin, GivesBackItsState)
