@@ -29,7 +29,8 @@ public:
     // Sizes and seeds the lines for a sample rate, recomputes the lengths and clears everything.
     void prepare (double newSampleRate);
 
-    // Silences all audio state and re-sizes the allpasses; the next block re-applies the spread at once.
+    // Silences all audio state and re-sizes the allpasses; the next block re-applies the spread at once. Takes the
+    // engine lock, as a setter on another thread may be replacing a ring that it clears.
     void reset();
 
     // Recomputes the line lengths when a spread change is pending, and the settings that depend on them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/StereoPair.h"
+
 #include <cmath>
 
 // Fractional positions in a ring of `ringSize` frames.
@@ -27,4 +29,27 @@ inline double wrapPosition (double position, double ringSize) noexcept
     if (position >= 0.0 && position < ringSize)
         return position;
     return ringSize > 0.0 ? wrapPositionSlowly (position, ringSize) : position;
+}
+
+// Both positions of a pair brought into [0, ringSize) of a ring that is not empty. One conditional step each way is
+// what adding or subtracting the ring size as often as needed comes to for positions within one ring of it, and is
+// written so that both channels take it together; any other position takes the slow way.
+inline StereoPair wrapPositions (StereoPair position, double ringSize) noexcept
+{
+    StereoPair wrapped { position.left < 0.0 ? position.left + ringSize : position.left,
+                         position.right < 0.0 ? position.right + ringSize : position.right };
+    wrapped = { wrapped.left >= ringSize ? wrapped.left - ringSize : wrapped.left,
+                wrapped.right >= ringSize ? wrapped.right - ringSize : wrapped.right };
+    if (wrapped.left >= 0.0 && wrapped.left < ringSize && wrapped.right >= 0.0 && wrapped.right < ringSize)
+        return wrapped;
+    return { wrapPositionSlowly (position.left, ringSize), wrapPositionSlowly (position.right, ringSize) };
+}
+
+// Positions inside a ring moved forward by less than its size: one step back past the end wraps them. A position
+// that was not inside the ring stays outside it, and the next read wraps it the slow way.
+inline StereoPair advancePositions (StereoPair position, double step, double ringSize) noexcept
+{
+    const StereoPair moved = position + step;
+    return { moved.left >= ringSize ? moved.left - ringSize : moved.left,
+             moved.right >= ringSize ? moved.right - ringSize : moved.right };
 }

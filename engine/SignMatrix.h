@@ -1,19 +1,27 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 // The unnormalised 8 x 8 Walsh-Hadamard matrix in natural order, applied in place to one channel in three butterfly
 // stages: output i is the sum of the inputs j with sign (-1)^popcount(i & j).
-inline void applySignMatrix (std::array<double, 8>& values) noexcept
+inline void applySignMatrix (std::array<double, 8>& v) noexcept
 {
-    for (std::size_t span = 1; span < 8; span *= 2)
-        for (std::size_t start = 0; start < 8; start += 2 * span)
-            for (std::size_t i = start; i < start + span; ++i)
-            {
-                const double sum = values[i] + values[i + span];
-                const double difference = values[i] - values[i + span];
-                values[i] = sum;
-                values[i + span] = difference;
-            }
+    const auto butterfly = [] (double& a, double& b)
+    {
+        const double sum = a + b;
+        b = a - b;
+        a = sum;
+    };
+    butterfly (v[0], v[1]);
+    butterfly (v[2], v[3]);
+    butterfly (v[4], v[5]);
+    butterfly (v[6], v[7]);
+    butterfly (v[0], v[2]);
+    butterfly (v[1], v[3]);
+    butterfly (v[4], v[6]);
+    butterfly (v[5], v[7]);
+    butterfly (v[0], v[4]);
+    butterfly (v[1], v[5]);
+    butterfly (v[2], v[6]);
+    butterfly (v[3], v[7]);
 }

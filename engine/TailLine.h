@@ -47,22 +47,19 @@ struct TailLine
     AtomicStereoPair highDampCoefficient, lowDampCoefficient;
 
 private:
-    // Linear interpolation between the frames at trunc(p) and the next one, per channel.
+    // Linear interpolation between the frames at trunc(p) and the next one, per channel, p wrapped into the ring.
     static StereoPair readInterpolated (const double* frames, double ringSize, StereoPair position) noexcept
     {
-        return { readChannel (frames, ringSize, position.left, 0), readChannel (frames, ringSize, position.right, 1) };
-    }
-
-    static double readChannel (const double* frames, double ringSize, double position, int channel) noexcept
-    {
-        const double p = wrapPosition (position, ringSize);
-        auto next = p + 1.0;
-        if (next >= ringSize)
-            next -= ringSize;
-        const auto i0 = static_cast<int> (p);
-        const auto i1 = static_cast<int> (next);
-        const double fraction = p - static_cast<double> (i0);
-        return (1.0 - fraction) * frames[2 * i0 + channel] + fraction * frames[2 * i1 + channel];
+        const StereoPair p = wrapPositions (position, ringSize);
+        const StereoPair next = advancePositions (p, 1.0, ringSize);
+        const int left0 = static_cast<int> (p.left);
+        const int right0 = static_cast<int> (p.right);
+        const int left1 = static_cast<int> (next.left);
+        const int right1 = static_cast<int> (next.right);
+        const StereoPair fraction = p - StereoPair { static_cast<double> (left0), static_cast<double> (right0) };
+        const StereoPair first { frames[2 * left0], frames[2 * right0 + 1] };
+        const StereoPair second { frames[2 * left1], frames[2 * right1 + 1] };
+        return (StereoPair { 1.0, 1.0 } - fraction) * first + fraction * second;
     }
 };
 
@@ -84,7 +81,7 @@ inline StereoPair TailLine::processSample (StereoPair input) noexcept
     const StereoPair position = readPosition.load();
     const StereoPair current = readInterpolated (frames, ringSize, position + modulation);
     const double ratio = pitchRatio.load (std::memory_order_relaxed);
-    readPosition.store ({ wrapPosition (position.left + ratio, ringSize), wrapPosition (position.right + ratio, ringSize) });
+    readPosition.store (advancePositions (position, ratio, ringSize));
 
     if (fade > 0.0)
     {
@@ -92,8 +89,7 @@ inline StereoPair TailLine::processSample (StereoPair input) noexcept
         targetOutput = target;
         // Linear crossfade from the old read position to the new one over the transition.
         output = fade * current + (1.0 - fade) * target;
-        targetPosition = { wrapPosition (targetPosition.left + 1.0, ringSize),
-                           wrapPosition (targetPosition.right + 1.0, ringSize) };
+        targetPosition = advancePositions (targetPosition, 1.0, ringSize);
         fade -= fadeStep;
         if (fade <= 0.0)
         {
