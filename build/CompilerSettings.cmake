@@ -19,7 +19,8 @@ endif()
 # TARNWICK_SANITIZE: empty, "address,undefined" or "thread".
 set(TARNWICK_SANITIZE "" CACHE STRING "Sanitizers to build with (address,undefined or thread)")
 if(TARNWICK_SANITIZE)
-    add_compile_options(-fsanitize=${TARNWICK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g)
+    # Line tables only: enough for the reports, and far cheaper to build than full debug info.
+    add_compile_options(-fsanitize=${TARNWICK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all -g1)
     add_link_options(-fsanitize=${TARNWICK_SANITIZE})
 endif()
 
