@@ -7,12 +7,16 @@ namespace
 // An XML declaration and one element need two tags; the margin leaves room for elements with a few children.
 constexpr int maximumTags = 64;
 constexpr int headerBytes = 8;
+} // namespace
 
-bool hasSimpleTags (const char* text, int numBytes)
+bool isSafeStateText (const char* text, size_t numBytes)
 {
+    if (text == nullptr)
+        return false;
+
     // '<' never occurs inside a multi-byte UTF-8 sequence, so counting bytes counts tags.
     int tags = 0;
-    for (int i = 0; i < numBytes; ++i)
+    for (size_t i = 0; i < numBytes; ++i)
     {
         if (text[i] != '<')
             continue;
@@ -23,7 +27,6 @@ bool hasSimpleTags (const char* text, int numBytes)
     }
     return true;
 }
-} // namespace
 
 bool isSafeStateBlock (const void* data, int sizeInBytes)
 {
@@ -35,5 +38,5 @@ bool isSafeStateBlock (const void* data, int sizeInBytes)
     if (declaredLength == 0 || declaredLength > juce::uint32 (sizeInBytes - headerBytes))
         return false;
 
-    return hasSimpleTags (static_cast<const char*> (data) + headerBytes, int (declaredLength));
+    return isSafeStateText (static_cast<const char*> (data) + headerBytes, size_t (declaredLength));
 }
