@@ -1,3 +1,4 @@
+#include "editor/TarnwickAudioProcessorEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/StateBlock.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -112,8 +113,8 @@ void TarnwickAudioProcessor::resizeOpenEditor (int storedHeight)
 
 void TarnwickAudioProcessor::setActiveEditorHeight (int height)
 {
-    if (auto* editor = getActiveEditor())
-        editor->setSize (int (float (height) * editorAspectRatio), height);
+    if (auto* editor = dynamic_cast<TarnwickAudioProcessorEditor*> (getActiveEditor()))
+        editor->setSize (int (float (height) * editor->aspectRatio), height);
 }
 
 void TarnwickAudioProcessor::EditorResizer::handleAsyncUpdate() { processor.setActiveEditorHeight (height); }

@@ -1,5 +1,6 @@
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "editor/TarnwickAudioProcessorEditor.h"
 #include "engine/ReverbEngine.h"
 #include "processor/PresetList.h"
 
@@ -38,8 +39,8 @@ bool TarnwickAudioProcessor::acceptsMidi() const { return true; }
 bool TarnwickAudioProcessor::producesMidi() const { return false; }
 bool TarnwickAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor() { return nullptr; }
-bool TarnwickAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor() { return new TarnwickAudioProcessorEditor (*this); }
+bool TarnwickAudioProcessor::hasEditor() const { return true; }
 
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

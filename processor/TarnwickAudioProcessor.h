@@ -58,11 +58,10 @@ public:
     void writeStateToXml (juce::XmlElement& xml);
     void loadProgramFromXml (const juce::XmlElement* xml);
 
-    // Editor height for a stored height of 0, the editor's size limits, and its width per pixel of height.
+    // Editor height for a stored height of 0, and the editor's smallest and largest height (and smallest width).
     static constexpr int defaultEditorHeight = 512;
     static constexpr int minimumEditorHeight = 320;
     static constexpr int maximumEditorHeight = 1200;
-    static constexpr float editorAspectRatio = 1024.0f / 1200.0f;
 
     // Host tempo the echo was last sized against; written on the audio thread, read by the engine's setters.
     // Starts at the tempo assumed when the host gives none, so an echo sized in beats before playback is sensible.

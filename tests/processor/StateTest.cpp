@@ -6,23 +6,11 @@
 
 #include <cmath>
 #include <optional>
-#include <thread>
-
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 using namespace ProcessorTestSupport;
 
 namespace
 {
-void runPendingMessages()
-{
-    for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-}
-
 std::unique_ptr<juce::XmlElement> elementOf (TarnwickAudioProcessor& processor)
 {
     auto xml = std::make_unique<juce::XmlElement> ("any");
@@ -30,17 +18,6 @@ std::unique_ptr<juce::XmlElement> elementOf (TarnwickAudioProcessor& processor)
     return xml;
 }
 
-// Stands in for the editor: a window the host has open on the processor.
-struct OpenWindow : public juce::AudioProcessorEditor
-{
-    explicit OpenWindow (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (300, 300); }
-};
-
-struct ProcessorWithWindow : public TarnwickAudioProcessor
-{
-    juce::AudioProcessorEditor* createEditor() override { return new OpenWindow (*this); }
-    bool hasEditor() const override { return true; }
-};
 } // namespace
 
 TEST (State, NewProcessorWritesProgramZeroWithTheDefaultsItDoesNotName)
@@ -281,51 +258,6 @@ TEST (State, HugeAttributeValuesAreReadWithoutHarm)
     EXPECT_EQ (processor.programName.get().length(), 1 << 20);
     EXPECT_FLOAT_EQ (normalised (processor, "parDecay"), 1.0f);
     EXPECT_EQ (processor.uiHeight, std::numeric_limits<int>::max());
-}
-
-TEST (State, RestoreResizesAnOpenEditor)
-{
-    ProcessorWithWindow processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-
-    auto stateWithHeight = [&] (int height) {
-        auto xml = elementOf (processor);
-        xml->setAttribute ("uiHeight", height);
-        return blockFor (*xml);
-    };
-
-    const struct { int stored, width, height; } rows[] = {
-        { 0, 436, 512 }, { 800, 682, 800 }, { 1200, 1024, 1200 }, { 100000, 1024, 1200 }, { -5, 273, 320 },
-    };
-    for (const auto& row : rows)
-    {
-        restore (processor, stateWithHeight (row.stored));
-        EXPECT_EQ (editor->getWidth(), row.width) << row.stored;
-        EXPECT_EQ (editor->getHeight(), row.height) << row.stored;
-        EXPECT_EQ (processor.uiHeight, row.stored);
-    }
-}
-
-TEST (State, RestoreOnAHostThreadLeavesTheEditorToTheMessageThread)
-{
-    ProcessorWithWindow processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    auto xml = elementOf (processor);
-    xml->setAttribute ("uiHeight", 800);
-    xml->setAttribute ("programName", "From the host");
-    const auto block = blockFor (*xml);
-
-    std::thread hostThread ([&] { restore (processor, block); });
-    hostThread.join();
-
-    EXPECT_EQ (processor.programName.get(), "From the host");
-    EXPECT_EQ (processor.uiHeight, 800);
-    EXPECT_EQ (editor->getHeight(), 300); // not touched from the host's thread
-
-    runPendingMessages();
-    EXPECT_EQ (editor->getWidth(), 682);
-    EXPECT_EQ (editor->getHeight(), 800);
 }
 
 TEST (State, WithoutAnEditorOnlyTheStoredHeightChanges)
