@@ -6,10 +6,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #include <sanitizer/allocator_interface.h>
+#else
+ #include <malloc.h>
+#endif
 
 namespace juce
 {
@@ -134,6 +142,26 @@ protected:
     }
 
     bool isVst3() const { return juce::String (GetParam().label) == "VST3"; }
+
+    // Runs the message loop for a while, as a host's event loop does between user actions.
+    static void runMessagesFor (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (milliseconds);
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
+    // Bytes the process has allocated and not freed (sanitizers hold freed memory back, so ask their allocator).
+    static std::int64_t liveHeapBytes()
+    {
+       #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        return std::int64_t (__sanitizer_get_current_allocated_bytes());
+       #else
+        const auto info = mallinfo2();
+        return std::int64_t (info.uordblks + info.hblkhd);
+       #endif
+    }
 
     // The plug-in's own state element, found inside the block the host stores: a VST3 host wraps it in its own
     // XML as Base64, a VST2 host in a program chunk.
@@ -302,6 +330,58 @@ TEST_P (LoadedPlugin, GivesBackItsState)
     juce::MemoryBlock again;
     plugin->getStateInformation (again);
     EXPECT_EQ (state, again);
+}
+
+// A host opens the plug-in's window in one of its own and closes it again, while the audio keeps playing.
+TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    plugin->getParameters()[19]->setValueNotifyingHost (0.0f); // display animation off: a frame per opening
+
+    plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    std::atomic<bool> playing { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        while (playing)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, 0.2f * (random.nextFloat() - 0.5f));
+            plugin->processBlock (buffer, midi);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    auto openAndClose = [&] {
+        std::unique_ptr<juce::AudioProcessorEditor> window (plugin->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        window->addToDesktop (0);
+        window->setVisible (true);
+        runMessagesFor (60);
+        // The plug-in's own window opened inside the host's, at its default size.
+        EXPECT_EQ (window->getWidth(), 436);
+        EXPECT_EQ (window->getHeight(), 511);
+        window.reset();
+        runMessagesFor (10);
+    };
+
+    // The first openings fill the caches that every later one shares (images, fonts, the GL driver's state).
+    for (int i = 0; i < 5; ++i)
+        openAndClose();
+    const auto before = liveHeapBytes();
+    for (int i = 5; i < 50; ++i)
+        openAndClose();
+    const auto growth = liveHeapBytes() - before;
+
+    playing = false;
+    audio.join();
+    EXPECT_GT (blocks.load(), 50) << "the audio ran throughout";
+    EXPECT_LT (growth, std::int64_t (4 << 20)) << "bytes kept after 45 more openings";
 }
 
 INSTANTIATE_TEST_SUITE_P (Deliverables, LoadedPlugin, testing::ValuesIn (deliverables),
