@@ -258,3 +258,54 @@ TEST (EditorBehaviour, TimerShowsAnAppliedProgramsNameAndRenamesNothing)
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ (processor.getProgramName (i), namesBefore[i]) << i;
 }
+
+TEST (EditorBehaviour, HelpFollowsTheMouseWhileSwitchedOn)
+{
+    OpenEditor window;
+    auto& body = window.body();
+    auto& help = body.mainPanel->infoPanel;
+    auto leave = [&] (const char* name) { body.mouseExit (mouseEventOver (window.child (name))); };
+
+    enter (window, window.child (ParameterIds::decay));
+    EXPECT_FALSE (help.isVisible()) << "help is off at first";
+
+    EditorBase::mainMenuItemChosen (5, &body); // "Display Help"
+    enter (window, window.child (ParameterIds::decay));
+    EXPECT_TRUE (help.isVisible());
+    EXPECT_TRUE (help.getText().startsWith ("Decay.")) << help.getText();
+
+    // Drawn over the display, in its translucent dark blue.
+    const auto shown = snapshotOf (body).getPixelAt (100, 300);
+    const auto expected = body.backgroundImage.getPixelAt (100, 300).overlaidWith (juce::Colour (0xc0000020));
+    EXPECT_NEAR (shown.getBlue(), expected.getBlue(), 12);
+    EXPECT_NEAR (shown.getRed(), expected.getRed(), 12);
+
+    leave (ParameterIds::decay);
+    EXPECT_FALSE (help.isVisible());
+    EXPECT_FALSE (body.valueFloater.isVisible());
+
+    // The echo gain has no text: the panel shows what it held before.
+    enter (window, window.child (ParameterIds::echoGain));
+    EXPECT_TRUE (help.isVisible());
+    EXPECT_TRUE (help.getText().startsWith ("Decay."));
+
+    enter (window, window.child ("leftMeter"));
+    EXPECT_TRUE (help.getText().startsWith ("Output level meters."));
+    EXPECT_FALSE (body.valueFloater.isVisible());
+
+    // The category box has its own text; changing the category hides the panel.
+    auto& box = window.child<juce::ComboBox> (ParameterIds::category);
+    enter (window, box);
+    EXPECT_TRUE (help.getText().startsWith ("Category menu."));
+    box.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_FALSE (help.isVisible());
+
+    // Switching help off hides the panel and keeps it hidden.
+    enter (window, window.child (ParameterIds::spread));
+    EXPECT_TRUE (help.isVisible());
+    EditorBase::mainMenuItemChosen (5, &body);
+    EXPECT_FALSE (help.isVisible());
+    enter (window, window.child (ParameterIds::pitch));
+    EXPECT_FALSE (help.isVisible());
+    EXPECT_TRUE (help.getText().startsWith ("Spread."));
+}

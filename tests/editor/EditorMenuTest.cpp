@@ -167,6 +167,7 @@ TEST (EditorMenu, OpensUnderItsButtonAndClosesWithTheWindow)
 {
     OpenEditor window;
     auto& processor = window.processor;
+    setPlain (processor, ParameterIds::animate, 0.0f); // the display draws once, not 20 times a second
     window.editor->setVisible (true);
     window.editor->addToDesktop (0);
 
