@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "editor/MainPanel.h"
 #include "processor/ParameterIds.h"
 #include "processor/ProcessorTestSupport.h"
 
