@@ -13,10 +13,10 @@ using namespace LookImages;
 
 namespace
 {
-// An alert window puts itself on the desktop as it is built. On an X display without a window manager, JUCE asks for
-// window-manager properties whose names the server does not know, and X's default error handler ends the process;
-// JUCE installs a handler of its own only in stand-alone applications, a host its own. This one lets the test's
-// windows live on such a display; it drains the errors of the window's requests before it goes.
+// An alert window puts itself on the desktop as it is built. On an X display without a window manager the server
+// knows no WM_STATE property name, JUCE's request for it fails, and X's default error handler ends the process:
+// JUCE installs a handler of its own only in stand-alone applications, and a host has its own. This one lets the
+// test's windows live on such a display; it collects the errors of the windows' requests before it goes.
 class QuietWindowSystemErrors
 {
 public:
@@ -77,8 +77,8 @@ TEST (EditorTextButton, AlertBoxSquareFrameIconAndMessagePlace)
         const char* what;
         juce::MessageBoxIconType icon;
         int buttons;
-        juce::Colour iconColour;
-        int iconReach; // right and bottom edge of the icon inside the window
+        juce::Colour iconColour; // the icon's colour over the background
+        int iconReach;           // right and bottom edge of the icon inside the window
         int messageLeft;
     } cases[] {
         { "warning, three buttons", juce::MessageBoxIconType::WarningIcon, 3, warning, 45, 151 },
@@ -117,11 +117,11 @@ TEST (EditorTextButton, AlertBoxSquareFrameIconAndMessagePlace)
         EXPECT_LE (distance (image.getPixelAt (498, 298), white), 3);
 
         // The icon hangs over the top-left corner; the message keeps clear of its space.
-        const auto iconInk = boundsOf (image, [&] (juce::Colour p) { return distance (p, c.iconColour) <= 3; },
-                                       { 1, 1, 498, 298 });
         if (c.icon != juce::MessageBoxIconType::NoIcon)
         {
             // Rounded corners keep the triangle's full colour a few pixels short of its base corners.
+            const auto iconInk = boundsOf (image, [&] (juce::Colour p) { return distance (p, c.iconColour) <= 3; },
+                                           { 1, 1, 498, 298 });
             EXPECT_TRUE (nearlyEqual (iconInk, juce::Rectangle<int>::leftTopRightBottom (1, 1, c.iconReach, c.iconReach),
                                       3))
                 << iconInk.toString();

@@ -251,9 +251,9 @@ TEST (EditorTextButton, SubMenuArrowStandsAtTheRightEndOfTheRow)
     juce::Path stroked;
     juce::PathStrokeType (2.0f).createStrokedPath (stroked, arrow);
 
-    const auto drawn = boundsOf (image, differsFrom (menuBackground), { 200, 0, menuWidth - 200, 26 });
-    EXPECT_TRUE (nearlyEqual (drawn, stroked.getBounds().getSmallestIntegerContainer()))
-        << drawn.toString() << " / " << stroked.getBounds().toString();
+    // Every touched pixel counts here: the arrow's size follows the menu font's ascent to the pixel.
+    const auto drawn = boundsOf (image, differsFrom (menuBackground, 0), { 200, 0, menuWidth - 200, 26 });
+    EXPECT_EQ (drawn, stroked.getBounds().getSmallestIntegerContainer()) << stroked.getBounds().toString();
 
     item.subMenu = false;
     EXPECT_TRUE (boundsOf (drawItem (fixture.look, item), differsFrom (menuBackground), { 200, 0, menuWidth - 200, 26 })
