@@ -23,6 +23,8 @@ public:
     QuietWindowSystemErrors()
     {
 #if JUCE_LINUX || JUCE_BSD
+        // The window system loads the X functions; before that the handler would go nowhere.
+        juce::XWindowSystem::getInstance();
         previous = juce::X11Symbols::getInstance()->xSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
 #endif
     }
