@@ -48,21 +48,11 @@ int programsHeldBy (MainPanel& panel)
     return programs;
 }
 
-bool allTransparent (const juce::Image& image)
+bool everyPixelHasAlpha (const juce::Image& image, juce::uint8 alpha)
 {
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                return false;
-
-    return true;
-}
-
-bool allOpaque (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 255)
+            if (image.getPixelAt (x, y).getAlpha() != alpha)
                 return false;
 
     return true;
@@ -191,7 +181,7 @@ TEST (DisplayComponent, ProgramLinksWithEveryHandleButClipped)
     EXPECT_EQ (present.joinIntoString (" "), "position textureCoordIn ticker decaySpread filters dampingLH delay");
     EXPECT_EQ (absent.joinIntoString (" "), "clipped");
     EXPECT_EQ (programsHeldBy (window.panel), 1);
-    EXPECT_TRUE (allOpaque (captureDisplayFrame (window.panel, 8, 4)));
+    EXPECT_TRUE (everyPixelHasAlpha (captureDisplayFrame (window.panel, 8, 4), 255));
 }
 
 TEST (DisplayComponent, FragmentTextThatFailsLeavesTheDisplayEmptyAndTheRestWorking)
@@ -203,7 +193,7 @@ TEST (DisplayComponent, FragmentTextThatFailsLeavesTheDisplayEmptyAndTheRestWork
     auto& panel = window.panel;
 
     // Nothing is drawn over the cleared frame, and no program is kept.
-    EXPECT_TRUE (allTransparent (captureDisplayFrame (panel, 8, 4)));
+    EXPECT_TRUE (everyPixelHasAlpha (captureDisplayFrame (panel, 8, 4), 0));
     EXPECT_EQ (programsHeldBy (panel), 0);
 
     // Frames still run on the display's timer and move the time.
@@ -240,5 +230,5 @@ TEST (DisplayComponent, ReopenedContextBuildsOneProgramAndKeepsTheTime)
     manualClockNow += 20;
     renderFrame (panel);
     EXPECT_DOUBLE_EQ (panel.getDisplayTime(), timeAfter ({ 10000, 20 }));
-    EXPECT_TRUE (allOpaque (captureDisplayFrame (panel, 8, 4)));
+    EXPECT_TRUE (everyPixelHasAlpha (captureDisplayFrame (panel, 8, 4), 255));
 }
