@@ -1,6 +1,7 @@
 #include "tests/editor/DisplayTestSupport.h"
 
 #include "processor/ParameterIds.h"
+#include "tests/support/GLDriverResidency.h"
 #include "tests/support/HostXErrorHandler.h"
 
 #include <thread>
@@ -53,6 +54,7 @@ void DisplayWindow::show()
     installHostXErrorHandler();
     addToDesktop (0);
     setVisible (true);
+    keepGLDriverLoaded();
 }
 
 void setAnimation (TarnwickAudioProcessor& processor, bool on)

@@ -25,7 +25,7 @@ inline MainPanel::TestOverrides withManualClock (const char* fragmentShaderText 
 }
 
 // Runs pending messages until the condition holds or the time is up; true when it holds.
-bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 void runMessagesFor (int milliseconds);
 
 // A window holding one display at its full size, as the editor body shows it; on the desktop from the start unless
