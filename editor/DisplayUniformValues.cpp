@@ -15,7 +15,8 @@ void withValue (const juce::AudioProcessorValueTreeState& parameters, const char
 }
 } // namespace
 
-DisplayUniformValues DisplayUniformValues::fromParameters (const juce::AudioProcessorValueTreeState& parameters) noexcept
+DisplayUniformValues
+    DisplayUniformValues::fromParameters (const juce::AudioProcessorValueTreeState& parameters) noexcept
 {
     DisplayUniformValues v;
 

@@ -19,7 +19,8 @@ InfoPanel::InfoPanel()
 {
     setMultiLine (true, true);
     setReadOnly (true);
-    setColour (juce::TextEditor::backgroundColourId, juce::Colour ((juce::uint8) 40, (juce::uint8) 40, (juce::uint8) 45));
+    setColour (juce::TextEditor::backgroundColourId,
+               juce::Colour ((juce::uint8) 40, (juce::uint8) 40, (juce::uint8) 45));
     helpFont.setHeight (40.0f);
 }
 

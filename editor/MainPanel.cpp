@@ -14,9 +14,9 @@ const char* const nameWithoutHelp = "";
 
 MainPanel::MainPanel (TarnwickAudioProcessor& p) : MainPanel (p, TestOverrides {}) {}
 
-MainPanel::MainPanel (TarnwickAudioProcessor& p, TestOverrides testOverrides)
+MainPanel::MainPanel (TarnwickAudioProcessor& p, TestOverrides overrides)
     : processor (p),
-      overrides (testOverrides),
+      fragmentShaderOverride (overrides.fragmentShaderText),
       millisecondCounter (overrides.millisecondCounter != nullptr ? overrides.millisecondCounter
                                                                   : &juce::Time::getMillisecondCounter),
       lastTime (millisecondCounter())
@@ -39,7 +39,7 @@ MainPanel::MainPanel (TarnwickAudioProcessor& p, TestOverrides testOverrides)
 
 MainPanel::~MainPanel()
 {
-    // Closes the context, releasing the GL objects on the render thread, before any member goes.
+    // Closes the context, which releases the GL objects with the context active, before any member goes.
     openGLContext.detach();
 }
 
@@ -54,8 +54,7 @@ void MainPanel::newOpenGLContextCreated()
 void MainPanel::createShaders()
 {
     vertexShader = DisplayShaderTexts::vertex;
-    fragmentShader = overrides.fragmentShaderText != nullptr ? overrides.fragmentShaderText
-                                                             : DisplayShaderTexts::fragment;
+    fragmentShader = fragmentShaderOverride != nullptr ? fragmentShaderOverride : DisplayShaderTexts::fragment;
 
     auto program = std::make_unique<juce::OpenGLShaderProgram> (openGLContext);
 

@@ -48,7 +48,7 @@ private:
     const char* vertexShader = nullptr;
     const char* fragmentShader = nullptr;
     TarnwickAudioProcessor& processor;
-    const TestOverrides overrides;
+    const char* const fragmentShaderOverride;
     juce::uint32 (*const millisecondCounter)();
     juce::uint32 lastTime;
     // Written by the render thread only; atomic so that it can be read elsewhere.

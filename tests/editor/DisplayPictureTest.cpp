@@ -56,8 +56,10 @@ std::ostream& operator<< (std::ostream& os, const Settings& s)
     return os << s.name;
 }
 
+// Decay s, spread, low cut Hz, high cut Hz, low damping, high damping, input delay ms, picture size.
 const Settings pictures[] {
-    { "open", 4.0f, 0.5f, 0.0f, 23000.0f, 0.0f, 0.0f, 0.0f, 96, 40, { background, bursts, stars, decayFade, lowDamping, highDamping } },
+    { "open", 4.0f, 0.5f, 0.0f, 23000.0f, 0.0f, 0.0f, 0.0f, 96, 40,
+      { background, bursts, stars, decayFade, lowDamping, highDamping } },
     { "delay1000ms", 4.0f, 0.5f, 0.0f, 23000.0f, 0.0f, 0.0f, 1000.0f, 96, 40, { bursts, stars, delayEdge } },
     { "spread0", 4.0f, 0.0f, 0.0f, 23000.0f, 0.0f, 0.0f, 0.0f, 976, 4, { bursts } },
     { "spread1", 120.0f, 1.0f, 0.0f, 23000.0f, 0.0f, 0.0f, 0.0f, 96, 40, { bursts, stars } },
