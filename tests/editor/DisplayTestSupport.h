@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/MainPanel.h"
+#include "processor/TarnwickAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+
+// Helpers shared by the display tests: a clock moved by hand, a desktop window around one display, and the
+// message loop run while a test waits.
+namespace DisplayTestSupport
+{
+inline std::atomic<juce::uint32> manualClockNow { 1000 };
+
+inline juce::uint32 readManualClock()
+{
+    return manualClockNow.load();
+}
+
+inline MainPanel::TestOverrides withManualClock (const char* fragmentShaderText = nullptr)
+{
+    return { &readManualClock, fragmentShaderText };
+}
+
+// Runs pending messages until the condition holds or the time is up; true when it holds.
+bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
+void runMessagesFor (int milliseconds);
+
+// A window holding one display at its full size, as the editor body shows it; on the desktop from the start unless
+// asked to wait for show().
+class DisplayWindow : public juce::Component
+{
+public:
+    DisplayWindow (TarnwickAudioProcessor& processor, int width, int height, MainPanel::TestOverrides overrides,
+                   bool showNow = true);
+
+    void show();
+
+    MainPanel panel;
+};
+
+// Switches the processor's animation through its parameter, as the host or the menu would.
+void setAnimation (TarnwickAudioProcessor& processor, bool on);
+} // namespace DisplayTestSupport
