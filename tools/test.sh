@@ -10,10 +10,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export CCACHE_BASEDIR="$root"
 export CTEST_OUTPUT_ON_FAILURE=1
 
-# A private X display for this run, gone when the script ends. It keeps what its clients create (-noreset), so that
-# the window-manager atoms made below last for the whole run.
+# A private X display for this run, gone when the script ends.
 display_number=$((100 + RANDOM % 800))
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -21,7 +20,6 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export DISPLAY=":$display_number"
-python3 "$root/tests/support/prepare-display.py"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -2,7 +2,6 @@
 
 #include "processor/ParameterIds.h"
 #include "tests/support/GLDriverResidency.h"
-#include "tests/support/HostXErrorHandler.h"
 
 #include <thread>
 
@@ -51,7 +50,6 @@ DisplayWindow::DisplayWindow (TarnwickAudioProcessor& processor, int width, int 
 
 void DisplayWindow::show()
 {
-    installHostXErrorHandler();
     addToDesktop (0);
     setVisible (true);
     keepGLDriverLoaded();

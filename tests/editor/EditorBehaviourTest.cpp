@@ -290,6 +290,7 @@ TEST (EditorBehaviour, HelpFollowsTheMouseWhileSwitchedOn)
     EXPECT_TRUE (help.isVisible());
     EXPECT_TRUE (help.getText().startsWith ("Decay."));
 
+    leave (ParameterIds::echoGain);
     enter (window, window.child ("leftMeter"));
     EXPECT_TRUE (help.getText().startsWith ("Output level meters."));
     EXPECT_FALSE (body.valueFloater.isVisible());

@@ -1,53 +1,14 @@
-// The X headers give the types of the window system's error handler.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
-// Before the X headers, whose None would clash with the test framework's.
-#include <gtest/gtest.h>
-
 #include "editor/EditorTextButton.h"
 #include "tests/editor/LookImages.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace LookImages;
 
-namespace
-{
-// An alert window puts itself on the desktop as it is built. On an X display without a window manager the server
-// knows no WM_STATE property name, JUCE's request for it fails, and X's default error handler ends the process:
-// JUCE installs a handler of its own only in stand-alone applications, and a host has its own. This one lets the
-// test's windows live on such a display; it collects the errors of the windows' requests before it goes.
-class QuietWindowSystemErrors
-{
-public:
-    QuietWindowSystemErrors()
-    {
-#if JUCE_LINUX || JUCE_BSD
-        // The window system loads the X functions; before that the handler would go nowhere.
-        juce::XWindowSystem::getInstance();
-        previous = juce::X11Symbols::getInstance()->xSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
-#endif
-    }
-
-    ~QuietWindowSystemErrors()
-    {
-#if JUCE_LINUX || JUCE_BSD
-        if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
-            juce::X11Symbols::getInstance()->xSync (display, False);
-        juce::X11Symbols::getInstance()->xSetErrorHandler (previous);
-#endif
-    }
-
-private:
-#if JUCE_LINUX || JUCE_BSD
-    XErrorHandler previous = nullptr;
-#endif
-};
-} // namespace
-
 TEST (EditorTextButton, AlertWindowGrowsByTwentyFiveEachSideAndMovesItsButtons)
 {
-    const QuietWindowSystemErrors quiet;
     EditorTextButton look;
     const std::unique_ptr<juce::AlertWindow> framework (look.juce::LookAndFeel_V2::createAlertWindow (
         "Title", "A message", "Yes", "No", "Cancel", juce::MessageBoxIconType::QuestionIcon, 3, nullptr));
@@ -91,8 +52,7 @@ TEST (EditorTextButton, AlertBoxSquareFrameIconAndMessagePlace)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const QuietWindowSystemErrors quiet;
-        EditorTextButton look;
+            EditorTextButton look;
         juce::AlertWindow window ("Title", {}, c.icon);
         for (int i = 0; i < c.buttons; ++i)
             window.addButton ("Button " + juce::String (i), i);

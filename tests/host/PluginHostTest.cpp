@@ -1,6 +1,7 @@
 // Shared with the plug-in's own tests; the host is a separate build that links none of the plug-in's code.
-#include "../../processor/ParameterIds.h"
-#include "../processor/FactoryProgramNames.h"
+#include "processor/ParameterIds.h"
+#include "tests/processor/FactoryProgramNames.h"
+#include "tests/support/GLDriverResidency.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,7 @@ TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
     // The first openings fill the caches that every later one shares (images, fonts, the GL driver's state).
     for (int i = 0; i < 5; ++i)
         openAndClose();
+    keepGLDriverLoaded();
     const auto before = liveHeapBytes();
     for (int i = 5; i < 50; ++i)
         openAndClose();
