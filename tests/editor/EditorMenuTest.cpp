@@ -170,6 +170,7 @@ TEST (EditorMenu, OpensUnderItsButtonAndClosesWithTheWindow)
     setPlain (processor, ParameterIds::animate, 0.0f); // the display draws once, not 20 times a second
     window.editor->setVisible (true);
     window.editor->addToDesktop (0);
+    window.editor->toFront (true); // focused: menus close when their application is not active
 
     window.body().menuButton.triggerClick();
     runPendingMessages();

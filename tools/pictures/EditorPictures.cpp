@@ -54,6 +54,8 @@ struct ShownEditor
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
+        // Focused, as after the user's click into it: menus stay open only while the application is active.
+        editor->toFront (true);
     }
 
     EditorBase& body() const { return *editor->body; }
