@@ -65,8 +65,8 @@ juce::MemoryBlock stateWith (Settings settings)
     setPlain (processor, "parHighCut", 4321.0f);
     setPlain (processor, "parEchoGain", settings == Settings::cuts ? -100.0f : 0.0f);
     setPlain (processor, "parEchoFeedback", 60.0f);
-    setPlain (processor, "parEchoDelay", 137.0f);
-    setPlain (processor, "parEchoDelayBPM", 0.25f);
+    setPlain (processor, "parEchoDelay", 37.0f);
+    setPlain (processor, "parEchoDelayBPM", 0.09375f);
     setPlain (processor, "parBeats", settings == Settings::echoInBeats ? 1.0f : 0.0f);
     setPlain (processor, "parDryToggle", 0.0f);
     return stateOf (processor);
@@ -100,7 +100,7 @@ TEST_P (RateChange, StateRestoredBeforePreparingSoundsAsRestoredAfter)
     const auto [settings, rate, earlier] = GetParam();
     const auto state = stateWith (settings);
     HostAt100Bpm host;
-    constexpr double seconds = 0.3; // the echo comes back within it
+    constexpr double seconds = 0.1; // the echo comes back within it
 
     TarnwickAudioProcessor restoredFirst;
     restoredFirst.setPlayHead (&host);
@@ -114,7 +114,7 @@ TEST_P (RateChange, StateRestoredBeforePreparingSoundsAsRestoredAfter)
         const double earlierRate = earlier == Earlier::atThisRate ? rate : otherRate;
         restoredFirst.prepareToPlay (earlierRate, blockSize);
         restore (restoredFirst, state);
-        play (restoredFirst, earlierRate, 0.05);
+        play (restoredFirst, earlierRate, 0.01);
     }
     restoredFirst.prepareToPlay (rate, blockSize);
 

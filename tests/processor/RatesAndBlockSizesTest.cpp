@@ -37,8 +37,8 @@ std::ostream& operator<< (std::ostream& stream, const RatePair& rates)
 // A short decay and a short echo, so that the tail dies away within a fraction of a second; the dry path is off.
 void applyShortTail (TarnwickAudioProcessor& processor)
 {
-    setPlain (processor, "parDecay", 0.2f);
-    setPlain (processor, "parSpread", 0.7f);
+    setPlain (processor, "parDecay", 0.1f);
+    setPlain (processor, "parSpread", 0.5f);
     setPlain (processor, "parPitch", 0.0f);
     setPlain (processor, "parTarnDelay", 10.0f);
     setPlain (processor, "parLowCut", 50.0f);
@@ -89,20 +89,21 @@ void expectRingsFor (TarnwickAudioProcessor& processor, double rate)
 struct Levels
 {
     bool finite = true;
-    double earlyTailRms = 0.0; // the first 50 ms after the noise
-    double lateTailRms = 0.0;  // 50 ms once the lines have played out the noise and a decay time has passed
+    double earlyTailRms = 0.0; // the first 20 ms after the noise
+    double lateTailRms = 0.0;  // 20 ms once the lines have played out the noise and more than a decay time has passed
 };
 
-// One pass of noise through every block size, then half a second of silence in the same sizes, round and round.
+// One pass of noise through every block size, then silence in the same sizes, round and round, until the late window
+// has passed.
 Levels play (TarnwickAudioProcessor& processor, double rate)
 {
     int noiseSamples = 0;
     for (int size : blockSizes)
         noiseSamples += size;
-    const int windowSamples = int (0.05 * rate);
-    // Each line first plays out its last stretch of input at full level: up to 232 ms at this spread, plus up to 1024
+    const int windowSamples = int (0.02 * rate);
+    // Each line first plays out its last stretch of input at full level: up to 136 ms at this spread, plus up to 1024
     // samples of split between the channels, which is long at low rates.
-    const int lateStart = noiseSamples + int (0.45 * rate) + 1024;
+    const int lateStart = noiseSamples + int (0.2 * rate) + 1024;
     const int totalSamples = lateStart + windowSamples;
 
     juce::AudioBuffer<float> storage (2, largestBlock);
