@@ -52,15 +52,15 @@ void applyShortTail (TarnwickAudioProcessor& processor)
 }
 
 // The rings of an instance prepared at a rate: the echo and input delay by their settings, the lines and allpasses as
-// those of a new instance prepared at that rate, each within the range its recipe allows.
+// those of a new engine prepared at that rate, each within the range its recipe allows.
 void expectRingsFor (TarnwickAudioProcessor& processor, double rate)
 {
     const auto& engine = *processor.engine;
     EXPECT_EQ (engine.getEcho().size, int (double (plain (processor, "parEchoDelay")) * 0.001 * rate));
     EXPECT_EQ (engine.getInputDelay().size, int (double (plain (processor, "parTarnDelay")) * 0.001 * rate) + 1);
 
-    TarnwickAudioProcessor fresh;
-    fresh.prepareToPlay (rate, largestBlock);
+    ReverbEngine fresh (processor);
+    fresh.prepare (rate);
     const double samplesPerMs = rate * 0.001;
     for (int i = 0; i < ReverbEngine::lineCount; ++i)
     {
@@ -68,7 +68,7 @@ void expectRingsFor (TarnwickAudioProcessor& processor, double rate)
         const auto& line = engine.getLine (i);
         const int size = line.size.load();
         const double scale = std::exp2 (-3.0 * i / 8.0);
-        EXPECT_EQ (size, fresh.engine->getLine (i).size.load());
+        EXPECT_EQ (size, fresh.getLine (i).size.load());
         EXPECT_GE (size, int (401.0 * scale * samplesPerMs));
         EXPECT_LE (size, (35.0 + 401.0 * scale) * samplesPerMs + 1024.0);
         EXPECT_GE (line.storage.getSize(), size_t (size) * 2 * sizeof (double));
@@ -78,7 +78,7 @@ void expectRingsFor (TarnwickAudioProcessor& processor, double rate)
         for (int channel = 0; channel < 2; ++channel)
         {
             const auto& allpass = engine.getAllpass (channel, i);
-            EXPECT_EQ (allpass.getLength(), fresh.engine->getAllpass (channel, i).getLength());
+            EXPECT_EQ (allpass.getLength(), fresh.getAllpass (channel, i).getLength());
             EXPECT_GE (allpass.getLength(), int (seconds * rate) - 1);
             EXPECT_LE (allpass.getLength(), (seconds + 0.0003) * rate + 1.0);
             EXPECT_GE (allpass.getCapacity(), allpass.getLength() + 1);
