@@ -126,7 +126,29 @@ void ReverbEngine::prepare (double newSampleRate)
     spread.store (1.0, std::memory_order_relaxed);
     spreadChanged.store (true, std::memory_order_release);
     updateSpread();
+    applyRateToCutsAndEcho();
     reset();
+}
+
+void ReverbEngine::applyRateToCutsAndEcho()
+{
+    auto& parameters = processor.parameters;
+    if (auto* lowCut = parameters.getRawParameterValue ("parLowCut"))
+        setLowCut (static_cast<double> (lowCut->load()));
+    if (auto* highCut = parameters.getRawParameterValue ("parHighCut"))
+        setHighCut (static_cast<double> (highCut->load()));
+
+    // The echo length of the mode that the beat switch chooses, in beats at the last tempo.
+    const auto* beats = parameters.getRawParameterValue ("parBeats");
+    if (beats != nullptr && beats->load() >= 0.5f)
+    {
+        if (auto* echoBeats = parameters.getRawParameterValue ("parEchoDelayBPM"))
+            setEchoDelayBeats (static_cast<double> (echoBeats->load()));
+    }
+    else if (auto* echoMs = parameters.getRawParameterValue ("parEchoDelay"))
+    {
+        setEchoDelayMs (static_cast<double> (echoMs->load()));
+    }
 }
 
 void ReverbEngine::updateSpread()

@@ -26,7 +26,8 @@ public:
     explicit ReverbEngine (TarnwickAudioProcessor& owner);
     ~ReverbEngine();
 
-    // Sizes and seeds the lines for a sample rate, recomputes the lengths and clears everything.
+    // Sizes and seeds the lines for a sample rate, brings every setting that depends on the rate to it from the
+    // processor's current parameter values, recomputes the lengths and clears everything.
     void prepare (double newSampleRate);
 
     // Silences all audio state and re-sizes the allpasses; the next block re-applies the spread at once. Takes the
@@ -86,6 +87,9 @@ private:
     void clearHeldPeaks() noexcept;
     void allocateLines();
     void setupAllpasses (float roomSize);
+    // The cut coefficients and the echo length for the current rate; the other rate-dependent settings follow the
+    // line lengths and are re-applied with them.
+    void applyRateToCutsAndEcho();
     // Resizes a ring under the engine lock.
     void resizeRing (StereoDelay& ring, double frames);
     // A ring length in whole frames, limited to what the longest echo needs at the current rate.

@@ -19,6 +19,12 @@ StereoPair delayFrame (double* frames, int size, int& index, StereoPair input) n
     return oldest;
 }
 
+// A sample that is not a finite number would circulate in the feedback loop for ever; it enters as silence.
+double finiteOrSilence (float sample) noexcept
+{
+    return std::isfinite (sample) ? static_cast<double> (sample) : 0.0;
+}
+
 void raisePeak (std::atomic<double>& peak, double value) noexcept
 {
     // A value that is not a number compares false and leaves the peak alone.
@@ -45,7 +51,7 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
 
     for (int sample = 0; sample < numSamples; ++sample)
     {
-        const StereoPair x { static_cast<double> (input[0][sample]), static_cast<double> (input[1][sample]) };
+        const StereoPair x { finiteOrSilence (input[0][sample]), finiteOrSilence (input[1][sample]) };
 
         StereoPair pre = x;
         if (inputSize > 0)

@@ -117,24 +117,40 @@ TEST (ReverbEngineSetup, PreparingAgainReusesTheLineStorage)
     EXPECT_EQ (engine.getLine (0).size.load(), 18734);
 }
 
-TEST (ReverbEngineSetup, EchoAndCutsKeepTheirRateUntilTheirSettersRunAgain)
+// Preparing at a rate brings the echo length and the cut coefficients to it from the parameters' current values, the
+// echo in milliseconds or in beats at the last tempo, as the beat switch says.
+TEST (ReverbEngineSetup, PreparingBringsTheEchoAndTheCutsToTheNewRate)
 {
     EngineUnderTest fixture;
     auto& engine = fixture.engine;
-    engine.prepare (44100.0);
-    engine.setEchoDelayMs (100.0);
-    engine.setLowCut (1000.0);
-    const double coefficientAt44100 = 1.0 - std::exp (-6.283185307179586 * 1000.0 / 44100.0);
-    EXPECT_DOUBLE_EQ (engine.getLowCutCoefficient().left, coefficientAt44100);
+    auto& processor = fixture.processor;
+    setRawParameter (processor, "parLowCut", 1000.0f, {});
+    setRawParameter (processor, "parHighCut", 5000.0f, {});
+    setRawParameter (processor, "parEchoDelay", 100.0f, {});
+    setRawParameter (processor, "parEchoDelayBPM", 1.0f, {});
 
-    engine.prepare (48000.0);
-    EXPECT_EQ (engine.getEcho().size, 4410);
-    EXPECT_DOUBLE_EQ (engine.getLowCutCoefficient().right, coefficientAt44100);
+    struct Step
+    {
+        double rate;
+        bool beats;
+        double lastBpm;
+        int echoFrames;
+    };
+    for (const auto& step : { Step { 44100.0, false, 120.0, 4410 },
+                              Step { 48000.0, false, 120.0, 4800 },
+                              Step { 96000.0, true, 90.0, 64000 },
+                              Step { 8000.0, true, 120.0, 4000 },
+                              Step { 22050.0, false, 120.0, 2205 } })
+    {
+        SCOPED_TRACE (step.rate);
+        setRawParameter (processor, "parBeats", step.beats ? 1.0f : 0.0f, {});
+        processor.lastBpm = step.lastBpm;
+        engine.prepare (step.rate);
 
-    engine.setEchoDelayMs (100.0);
-    engine.setLowCut (1000.0);
-    EXPECT_EQ (engine.getEcho().size, 4800);
-    EXPECT_DOUBLE_EQ (engine.getLowCutCoefficient().left, 1.0 - std::exp (-6.283185307179586 * 1000.0 / 48000.0));
+        EXPECT_EQ (engine.getEcho().size, step.echoFrames);
+        EXPECT_DOUBLE_EQ (engine.getLowCutCoefficient().left, 1.0 - std::exp (-6.283185307179586 * 1000.0 / step.rate));
+        EXPECT_DOUBLE_EQ (engine.getHighCutCoefficient().right, 1.0 - std::exp (-6.283185307179586 * 5000.0 / step.rate));
+    }
 }
 
 TEST (ReverbEngineSetup, ResetSilencesTheTailAndKeepsTheSettings)
