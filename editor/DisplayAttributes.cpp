@@ -1,14 +1,14 @@
 #include "editor/DisplayAttributes.h"
 
+#include "editor/DisplayHandle.h"
+
 namespace
 {
 std::unique_ptr<juce::OpenGLShaderProgram::Attribute> attributeIfPresent (juce::OpenGLShaderProgram& program,
                                                                           const char* name)
 {
-    if (juce::gl::glGetAttribLocation (program.getProgramID(), name) < 0)
-        return {};
-
-    return std::make_unique<juce::OpenGLShaderProgram::Attribute> (program, name);
+    return handleIfPresent<juce::OpenGLShaderProgram::Attribute> (
+        program, name, juce::gl::glGetAttribLocation (program.getProgramID(), name));
 }
 } // namespace
 

@@ -1,14 +1,14 @@
 #include "editor/DisplayUniforms.h"
 
+#include "editor/DisplayHandle.h"
+
 namespace
 {
 std::unique_ptr<juce::OpenGLShaderProgram::Uniform> uniformIfPresent (juce::OpenGLShaderProgram& program,
                                                                       const char* name)
 {
-    if (juce::gl::glGetUniformLocation (program.getProgramID(), name) < 0)
-        return {};
-
-    return std::make_unique<juce::OpenGLShaderProgram::Uniform> (program, name);
+    return handleIfPresent<juce::OpenGLShaderProgram::Uniform> (
+        program, name, juce::gl::glGetUniformLocation (program.getProgramID(), name));
 }
 } // namespace
 

@@ -19,6 +19,33 @@ constexpr float rotaryStartAngle = 3.7524579f;
 constexpr float rotaryEndAngle = 8.813912f;
 constexpr int knobSize = 140;
 
+struct KnobPlace
+{
+    juce::Slider EditorBase::*knob;
+    const char* parameterID;
+    int x, y;
+};
+
+// Knobs in the order they are made: twelve before the switches, the dry and wet knobs after them.
+const KnobPlace knobsBeforeSwitches[] = {
+    { &EditorBase::highCutSlider, ParameterIds::highCut, 26, 475 },
+    { &EditorBase::highDampSlider, ParameterIds::highDamp, 218, 475 },
+    { &EditorBase::decaySlider, ParameterIds::decay, 442, 475 },
+    { &EditorBase::echoDelaySlider, ParameterIds::echoDelay, 666, 475 },
+    { &EditorBase::echoDelayBeatsSlider, ParameterIds::echoDelayBeats, 666, 475 },
+    { &EditorBase::echoFeedbackSlider, ParameterIds::echoFeedback, 858, 475 },
+    { &EditorBase::echoGainSlider, ParameterIds::echoGain, 858, 675 },
+    { &EditorBase::lowCutSlider, ParameterIds::lowCut, 26, 675 },
+    { &EditorBase::lowDampSlider, ParameterIds::lowDamp, 218, 675 },
+    { &EditorBase::spreadSlider, ParameterIds::spread, 442, 675 },
+    { &EditorBase::pitchSlider, ParameterIds::pitch, 218, 875 },
+    { &EditorBase::inputDelaySlider, ParameterIds::inputDelay, 442, 875 },
+};
+const KnobPlace knobsAfterSwitches[] = {
+    { &EditorBase::drySlider, ParameterIds::dry, 666, 875 },
+    { &EditorBase::wetSlider, ParameterIds::wet, 858, 875 },
+};
+
 constexpr juce::uint32 floaterBackground = 0xc0601010;
 constexpr juce::uint32 menuOverOverlay = 0x20ffffff;
 constexpr juce::uint32 presetOverOverlay = 0x204f4f4f;
@@ -45,26 +72,17 @@ EditorBase::EditorBase (TarnwickAudioProcessor& p) : processor (p)
     // Before the first knob: a knob's first update from its attachment already asks the display to repaint.
     mainPanel = std::make_unique<MainPanel> (processor);
 
-    setupRotarySlider (highCutSlider, ParameterIds::highCut, 26, 475, knobSize);
-    setupRotarySlider (highDampSlider, ParameterIds::highDamp, 218, 475, knobSize);
-    setupRotarySlider (decaySlider, ParameterIds::decay, 442, 475, knobSize);
-    setupRotarySlider (echoDelaySlider, ParameterIds::echoDelay, 666, 475, knobSize);
-    setupRotarySlider (echoDelayBeatsSlider, ParameterIds::echoDelayBeats, 666, 475, knobSize);
-    setupRotarySlider (echoFeedbackSlider, ParameterIds::echoFeedback, 858, 475, knobSize);
-    setupRotarySlider (echoGainSlider, ParameterIds::echoGain, 858, 675, knobSize);
-    setupRotarySlider (lowCutSlider, ParameterIds::lowCut, 26, 675, knobSize);
-    setupRotarySlider (lowDampSlider, ParameterIds::lowDamp, 218, 675, knobSize);
-    setupRotarySlider (spreadSlider, ParameterIds::spread, 442, 675, knobSize);
-    setupRotarySlider (pitchSlider, ParameterIds::pitch, 218, 875, knobSize);
-    setupRotarySlider (inputDelaySlider, ParameterIds::inputDelay, 442, 875, knobSize);
+    for (const auto& place : knobsBeforeSwitches)
+        setupRotarySlider (this->*place.knob, place.parameterID, place.x, place.y, knobSize);
 
-    setupSwitch (echoBounceButton, ParameterIds::echoBounce, echoBounceOffImage, echoBounceOnImage, { 677, 702, 133, 117 });
+    setupSwitch (echoBounceButton, ParameterIds::echoBounce, echoBounceOffImage, echoBounceOnImage,
+                 { 677, 702, 133, 117 });
     setupSwitch (lrCrossButton, ParameterIds::lrCross, crossOverOffImage, crossOverOnImage, { 76, 862, 128, 90 });
     setupSwitch (monoButton, ParameterIds::mono, crossOverOffImage, crossOverOnImage, { 76, 958, 128, 90 });
     setupSwitch (dryToggleButton, ParameterIds::dryToggle, dryOffImage, dryOnImage, { 768, 1016, 72, 60 });
 
-    setupRotarySlider (drySlider, ParameterIds::dry, 666, 875, knobSize);
-    setupRotarySlider (wetSlider, ParameterIds::wet, 858, 875, knobSize);
+    for (const auto& place : knobsAfterSwitches)
+        setupRotarySlider (this->*place.knob, place.parameterID, place.x, place.y, knobSize);
 
     leftMeter = std::make_unique<Meter> (processor, 0);
     leftMeter->setBounds (15, 880, 16, 170);

@@ -1,6 +1,7 @@
 // Cost of one display frame at the editor's full size on this machine's OpenGL (Mesa's software renderer under
 // Xvfb here), rendered to an offscreen frame buffer and waited for.
 
+#include "tests/benchmarks/BenchmarkSupport.h"
 #include "tests/editor/DisplayTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -58,23 +59,12 @@ void displayFrame (benchmark::State& state)
     state.counters["pixels"] = (double) (width * height);
 }
 
-// The machine is shared: with --benchmark_repetitions the smallest figure is the least disturbed one.
-double smallest (const std::vector<double>& values) { return *std::min_element (values.begin(), values.end()); }
 } // namespace
+
+using BenchmarkSupport::smallest;
 
 BENCHMARK (displayFrame)
     ->Args ({ 976, 402 })
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics ("min", smallest);
-
-int main (int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

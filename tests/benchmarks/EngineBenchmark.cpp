@@ -1,6 +1,7 @@
 // Cost of the engine per stereo sample, beside juce::Reverb on the same input and beside the sixteen allpass locks
 // that every sample takes, so that the engine's own arithmetic is the difference.
 
+#include "tests/benchmarks/BenchmarkSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -125,22 +126,11 @@ void sixteenLocksPerSample (benchmark::State& state)
     reportPerSample (state);
 }
 
-// The machine is shared: with --benchmark_repetitions the smallest figure is the least disturbed one.
-double smallest (const std::vector<double>& values) { return *std::min_element (values.begin(), values.end()); }
 } // namespace
+
+using BenchmarkSupport::smallest;
 
 BENCHMARK (engineOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
 BENCHMARK (juceReverbOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
 BENCHMARK (engineFadingTail)->Args ({ 48000, 1 })->Args ({ 48000, 0 })->ComputeStatistics ("min", smallest);
 BENCHMARK (sixteenLocksPerSample)->ComputeStatistics ("min", smallest);
-
-int main (int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,23 +9,22 @@
 #include <iostream>
 #include <map>
 
-// Draws every image of the editor into the resource folder, and the half-size picture of the background into the
-// documentation folder. A third argument names a file for a preview of the whole face with its controls.
-//   tarnwick_artwork <resources folder> <docs folder> [preview file]
+// Draws every image of the editor into the resource folder. A second argument names a file for a preview of the
+// whole face with its controls. (The README's pictures are renders of the real editor: tools/pictures.)
+//   tarnwick_artwork <resources folder> [preview file]
 int main (int argc, char** argv)
 {
     using namespace artwork;
 
-    if (argc != 3 && argc != 4)
+    if (argc != 2 && argc != 3)
     {
-        std::cerr << "usage: tarnwick_artwork <resources folder> <docs folder> [preview file]\n";
+        std::cerr << "usage: tarnwick_artwork <resources folder> [preview file]\n";
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto resources = cwd.getChildFile (argv[1]);
-    const auto docs = cwd.getChildFile (argv[2]);
 
     const Typefaces type (resources);
 
@@ -59,15 +58,13 @@ int main (int argc, char** argv)
         { "PresetUp_On.png", makePresetButton (true, true) },
     };
 
-    auto ok = docs.createDirectory().wasOk();
+    auto ok = true;
 
     for (const auto& [name, image] : images)
         ok = writePng (image, resources.getChildFile (name)) && ok;
 
-    ok = writePng (halfSize (background), docs.getChildFile ("background.png")) && ok;
-
-    if (argc == 4)
-        ok = writePng (renderPreview (images), cwd.getChildFile (argv[3])) && ok;
+    if (argc == 3)
+        ok = writePng (renderPreview (images), cwd.getChildFile (argv[2])) && ok;
 
     if (! ok)
     {
