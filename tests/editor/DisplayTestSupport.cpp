@@ -1,7 +1,6 @@
 #include "tests/editor/DisplayTestSupport.h"
 
 #include "processor/ParameterIds.h"
-#include "tests/support/GLDriverResidency.h"
 
 #include <thread>
 
@@ -52,7 +51,6 @@ void DisplayWindow::show()
 {
     addToDesktop (0);
     setVisible (true);
-    keepGLDriverLoaded();
 }
 
 void setAnimation (TarnwickAudioProcessor& processor, bool on)

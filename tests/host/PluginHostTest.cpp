@@ -15,7 +15,8 @@
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #include <sanitizer/allocator_interface.h>
+// The sanitizers' allocator statistics (their runtime has them; GCC ships no header for them).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
  #include <malloc.h>
 #endif
@@ -374,6 +375,7 @@ TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
     // The first openings fill the caches that every later one shares (images, fonts, the GL driver's state).
     for (int i = 0; i < 5; ++i)
         openAndClose();
+    // The plug-in's windows brought the GL driver in; it stays, so that the leak check can read what it holds.
     keepGLDriverLoaded();
     const auto before = liveHeapBytes();
     for (int i = 5; i < 50; ++i)
@@ -383,6 +385,7 @@ TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
     playing = false;
     audio.join();
     EXPECT_GT (blocks.load(), 50) << "the audio ran throughout";
+    RecordProperty ("bytesKept", std::to_string (growth));
     EXPECT_LT (growth, std::int64_t (4 << 20)) << "bytes kept after 45 more openings";
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/GLDriverResidency.h"
 #include "tests/support/HostXErrorHandler.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +11,8 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     const juce::ScopedJuceInitialiser_GUI juce;
     installHostXErrorHandler();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Before the framework closes its display, which unloads a driver that any test's window brought in.
+    keepGLDriverLoaded();
+    return result;
 }
