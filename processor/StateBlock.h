@@ -1,14 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
-// State texts come from outside (host projects, other hosts, damaged files, program files the user picks). The
-// framework's XML reader recurses once per nested element and expands entities declared in a document type, so
-// deeply nested text or a self-referencing entity would exhaust the stack or memory, and it accepts text cut off
-// mid-element. A state element is a single element without a document type: a text is only handed to the reader
-// when it has no document type, comment or more than a handful of tags.
+namespace juce
+{
+class XmlElement;
+}
+
+// State texts come from outside (host projects, other hosts, damaged files, program files the user picks), and the
+// framework's XML reader trusts them: it recurses once per nested element, expands entities declared in a document
+// type, steps over the bytes a UTF-8 lead byte announces without looking at them (past the end of a text cut off
+// inside a character, or back onto an '&' for ever), steps past the end after a "&#x" that ends the text, and
+// loops for ever on text that follows a processing instruction inside an element. A state element is one element
+// after at most an XML declaration, in UTF-8 with well-formed references, so a text only reaches the reader when it
+// is valid UTF-8 without zero bytes, has no document type, comment, processing instruction after the element's
+// start or more than a handful of tags, and every '&' starts a reference closed by ';'.
 bool isSafeStateText (const char* text, size_t numBytes);
 
 // A host state block in the framework's XML-to-binary framing: its declared text length must fit the block and the
 // text must pass `isSafeStateText`.
 bool isSafeStateBlock (const void* data, int sizeInBytes);
+
+// The element of a host state block, read as the framework's XML-to-binary reader does, once the block has passed
+// `isSafeStateBlock`; nullptr for any other block.
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
