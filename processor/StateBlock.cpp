@@ -7,6 +7,10 @@ namespace
 // An XML declaration and one element need two tags; the margin leaves room for elements with a few children.
 constexpr int maximumTags = 64;
 constexpr int headerBytes = 8;
+// The reader appends each reference to the value it builds by copying that value, so the time a text takes grows
+// with its references times its length. A state the processor writes holds a reference per character of its
+// program name outside ASCII: names of some 6000 such characters stay within this.
+constexpr juce::uint64 maximumReferenceWork = juce::uint64 (1) << 28;
 constexpr juce::uint32 xmlBlockMagic = 0x21324356; // "VC2!"
 
 bool isContinuation (unsigned char c) { return (c & 0xc0) == 0x80; }
@@ -92,6 +96,7 @@ bool isSafeStateText (const char* text, size_t numBytes)
     const auto* bytes = reinterpret_cast<const unsigned char*> (text);
     int tags = 0;
     bool inElement = false;
+    juce::uint64 references = 0;
     for (size_t i = 0; i < numBytes;)
     {
         const unsigned char c = bytes[i];
@@ -107,6 +112,7 @@ bool isSafeStateText (const char* text, size_t numBytes)
         else if (c == '&')
         {
             length = referenceLength (bytes + i, numBytes - i);
+            ++references;
         }
         else if (c == '<')
         {
@@ -122,7 +128,7 @@ bool isSafeStateText (const char* text, size_t numBytes)
             return false;
         i += length;
     }
-    return true;
+    return references * numBytes <= maximumReferenceWork;
 }
 
 bool isSafeStateBlock (const void* data, int sizeInBytes)

@@ -32,7 +32,7 @@ int readStateInteger (const juce::String& text)
 {
     const char* p = skipBlanks (text.toRawUTF8());
     const bool negative = *p == '-';
-    if (negative)
+    if (*p == '-' || *p == '+')
         ++p;
 
     // Past the int range the value only has to be known to be past it.

@@ -2,6 +2,7 @@
 #include "Watchdog.h"
 
 #include "processor/PresetList.h"
+#include "processor/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,14 @@ TEST (State, HostileBlocksChangeNothingBeyondWhatTheyValidlyHold)
         // The reader steps past the end after "&#x" that ends the text (a length the framework stores without padding).
         { "hex reference ending the text", withHeader ("<Tarnwick_4 parSpread=\"0.1\" programName=\"abc&#x"), {} },
         { "reference without semicolon", withHeader ("<Tarnwick_4 programName=\"a&b\" parSpread=\"0.1\"/>"), {} },
+        // The reader loops for ever on text after a processing instruction inside an element.
+        { "processing instruction inside the element", withHeader ("<Tarnwick_4 parSpread=\"0.1\"><?x?>text</Tarnwick_4>"),
+          {} },
+        // Each reference copies the value built so far: quadratic time.
+        { "a value built of references", withHeader ("<Tarnwick_4 parSpread=\"0.1\" programName=\""
+                                                    + juce::String::repeatedString ("&amp;", 200000).toStdString()
+                                                    + "\"/>"),
+          {} },
         // Exponents and integers past any range overflow the framework's number conversions.
         { "exponent past any range", withHeader ("<Tarnwick_4 parDecay=\"1e99999999999\"/>"),
           { { "parDecay", "1.0" }, { "programName", "" } } },
@@ -311,6 +320,51 @@ TEST (State, HugeAttributeValuesAreReadWithoutHarm)
     EXPECT_EQ (processor.programName.get().length(), 1 << 20);
     EXPECT_FLOAT_EQ (normalised (processor, "parDecay"), 1.0f);
     EXPECT_EQ (processor.uiHeight, std::numeric_limits<int>::max());
+}
+
+// The writer stores each character outside ASCII as a reference; a long name in any script must come back.
+TEST (State, LongNamesOutsideAsciiComeBack)
+{
+    const auto name = juce::String::repeatedString (juce::CharPointer_UTF8 ("Salle de concert \xe2\x80\x94 grande, "), 100)
+                      + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe5\xa4\xa7\xe8\x81\x96\xe5\xa0\x82"), 1000);
+    TarnwickAudioProcessor source;
+    source.changeProgramName (0, name);
+
+    TarnwickAudioProcessor restored;
+    restore (restored, stateOf (source));
+    EXPECT_EQ (restored.programName.get(), name);
+}
+
+// Program files: the element as a document (declaration, CR LF, wrapped attributes) with its name as the writer
+// escapes it, or as raw UTF-8 after a hand edit. Each passes the guard the editor puts in front of the reader.
+TEST (State, ProgramFilesPassTheGuardAndLoad)
+{
+    for (const auto* name : { "Salle de concert \xe2\x80\x94 grande", "\xe5\xa4\xa7\xe8\x81\x96\xe5\xa0\x82\xe3\x81\xae\xe6\xae\x8b\xe9\x9f\xbf" })
+    {
+        const juce::String programName = juce::CharPointer_UTF8 (name);
+        TarnwickAudioProcessor source;
+        source.setCurrentProgram (19);
+        source.changeProgramName (19, programName);
+        juce::XmlElement element ("save");
+        source.writeStateToXml (element);
+
+        const auto written = element.toString();
+        const auto escapedName = written.fromFirstOccurrenceOf ("programName=\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        const auto handEdited = written.replace (escapedName, programName);
+        ASSERT_TRUE (written.contains ("\r\n") && written.startsWith ("<?xml"));
+        ASSERT_NE (handEdited, written);
+
+        for (const auto& text : { written, handEdited })
+        {
+            SCOPED_TRACE (text.toStdString());
+            ASSERT_TRUE (isSafeStateText (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+            TarnwickAudioProcessor loaded;
+            loaded.loadProgramFromXml (juce::parseXML (text).get());
+            EXPECT_EQ (loaded.programName.get(), programName);
+            EXPECT_EQ (loaded.getCurrentProgram(), 19);
+            EXPECT_EQ (allNormalised (loaded), allNormalised (source));
+        }
+    }
 }
 
 TEST (State, RestoreResizesAnOpenEditor)
