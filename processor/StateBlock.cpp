@@ -7,10 +7,10 @@ namespace
 // An XML declaration and one element need two tags; the margin leaves room for elements with a few children.
 constexpr int maximumTags = 64;
 constexpr int headerBytes = 8;
-// The reader appends each reference to the value it builds by copying that value, so the time a text takes grows
-// with its references times its length. A state the processor writes holds a reference per character of its
-// program name outside ASCII: names of some 6000 such characters stay within this.
-constexpr juce::uint64 maximumReferenceWork = juce::uint64 (1) << 28;
+// The reader measures and often copies the value it builds for each reference it appends, so the time a text takes
+// grows with its references times its length (this bound: about a tenth of a second). A state the processor writes
+// holds a reference per character of its program name outside ASCII: names of some 20000 such characters pass.
+constexpr juce::uint64 maximumReferenceWork = juce::uint64 (1) << 32;
 constexpr juce::uint32 xmlBlockMagic = 0x21324356; // "VC2!"
 
 bool isContinuation (unsigned char c) { return (c & 0xc0) == 0x80; }
