@@ -1,5 +1,6 @@
 #include "processor/StateNumbers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -51,8 +52,7 @@ int readStateInteger (const juce::String& text)
 // framework then converts; only the exponent arithmetic, which overflows in the framework, is done here.
 double readStateNumber (const juce::String& text)
 {
-    const char* const start = skipBlanks (text.toRawUTF8());
-    const char* p = start;
+    const char* p = skipBlanks (text.toRawUTF8());
     std::string shortForm;
 
     const bool negative = *p == '-';
