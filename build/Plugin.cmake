@@ -36,6 +36,8 @@ juce_add_plugin(Tarnwick4
 
 juce_generate_juce_header(Tarnwick4)
 
+include(PatchedPluginClients)
+
 # fst's headers carry #warning notes addressed to fst's own authors about undocumented fields.
 if(TARGET Tarnwick4_VST)
     target_compile_options(Tarnwick4_VST PRIVATE -Wno-cpp)

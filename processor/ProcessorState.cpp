@@ -1,41 +1,29 @@
 #include "editor/TarnwickAudioProcessorEditor.h"
 #include "processor/ParameterIds.h"
 #include "processor/StateBlock.h"
+#include "processor/StateValues.h"
 #include "processor/TarnwickAudioProcessor.h"
 
-#include <limits>
+#include <cstring>
 
 namespace
 {
-// An integer attribute, 0 when absent; a value beyond the int range is held at its end instead of overflowing.
-int readIntAttribute (const juce::XmlElement& xml, const char* name)
-{
-    const auto text = xml.getStringAttribute (name);
-    const double value = text.getDoubleValue();
-    if (value >= double (std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double (std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return text.getIntValue();
-}
-
-// A stored normalised value, held within 0..1; text that is no number (or NaN) reads as 0.
-float readNormalisedAttribute (const juce::XmlElement& xml, const char* name)
-{
-    const double value = xml.getDoubleAttribute (name);
-    if (! (value > 0.0))
-        return 0.0f;
-    return value < 1.0 ? float (value) : 1.0f;
-}
-
-// Sets the parameter from its attribute and tells the host. A parameter the element does not name is reported
+// Sets the parameter from its stored value and tells the host. A parameter the element does not name is reported
 // with its value as it stands: setting it again would pass it through its range's conversions and let it drift.
-void setFromAttribute (juce::RangedAudioParameter& parameter, const juce::XmlElement& xml, const char* name)
+void setFromStoredValue (juce::RangedAudioParameter& parameter, std::optional<float> stored)
 {
-    if (xml.hasAttribute (name))
-        parameter.setValueNotifyingHost (readNormalisedAttribute (xml, name));
+    if (stored.has_value())
+        parameter.setValueNotifyingHost (*stored);
     else
         parameter.sendValueChangedMessageToListeners (parameter.getValue());
+}
+
+std::optional<float> storedValueOf (const StateValues& values, const char* id)
+{
+    for (size_t i = 0; i < ParameterIds::inOrder.size(); ++i)
+        if (std::strcmp (ParameterIds::inOrder[i], id) == 0)
+            return values.parameters[i];
+    return {};
 }
 } // namespace
 
@@ -56,13 +44,14 @@ void TarnwickAudioProcessor::loadProgramFromXml (const juce::XmlElement* xml)
     if (xml == nullptr || xml->getNumAttributes() == 0)
         return;
 
-    uiHeight = readIntAttribute (*xml, "uiHeight");
-    currentProgram = readIntAttribute (*xml, "currentProgram");
-    programName = xml->getStringAttribute ("programName");
+    const auto values = readStateValues (*xml);
+    uiHeight = values.uiHeight;
+    currentProgram = values.currentProgram;
+    programName = values.programName;
     changeProgramName (currentProgram, programName);
 
-    for (const auto* id : ParameterIds::inOrder)
-        setFromAttribute (*parameters.getParameter (id), *xml, id);
+    for (size_t i = 0; i < ParameterIds::inOrder.size(); ++i)
+        setFromStoredValue (*parameters.getParameter (ParameterIds::inOrder[i]), values.parameters[i]);
 
     needsUiRefresh = true;
 }
@@ -77,16 +66,14 @@ void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! isSafeStateBlock (data, sizeInBytes))
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = parseStateBlock (data, sizeInBytes);
     if (xml == nullptr)
         return;
 
     // The dry switch and the display switch go first, as the element's own order would apply them last.
-    setFromAttribute (*parameters.getParameter (ParameterIds::dryToggle), *xml, ParameterIds::dryToggle);
-    setFromAttribute (*parameters.getParameter (ParameterIds::animate), *xml, ParameterIds::animate);
+    const auto values = readStateValues (*xml);
+    for (const auto* id : { ParameterIds::dryToggle, ParameterIds::animate })
+        setFromStoredValue (*parameters.getParameter (id), storedValueOf (values, id));
 
     loadProgramFromXml (xml.get());
 

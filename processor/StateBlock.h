@@ -1,14 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
-// State texts come from outside (host projects, other hosts, damaged files, program files the user picks). The
-// framework's XML reader recurses once per nested element and expands entities declared in a document type, so
-// deeply nested text or a self-referencing entity would exhaust the stack or memory, and it accepts text cut off
-// mid-element. A state element is a single element without a document type: a text is only handed to the reader
-// when it has no document type, comment or more than a handful of tags.
+namespace juce
+{
+class XmlElement;
+}
+
+// State texts come from outside (host projects, other hosts, damaged files, program files the user picks), and the
+// framework's XML reader trusts them. A text is only handed to it when it has
+// - valid UTF-8 and no zero byte: the reader skips the bytes a lead byte announces without looking at them, past the
+//   end of a text cut off inside a character, or back onto an '&' for ever;
+// - no document type or comment and only a handful of tags: it expands declared entities and recurses per element;
+// - no processing instruction once the element has begun: text after one makes it loop for ever;
+// - a reference closed by ';' after every '&': a "&#x" that ends the text sends it past the end;
+// - references times length within a bound: each reference appended to a value re-reads the value built so far.
+// A state element is one element after at most an XML declaration, so every state and program file the processor
+// writes passes (with a program name of up to some 20000 characters outside ASCII).
 bool isSafeStateText (const char* text, size_t numBytes);
 
 // A host state block in the framework's XML-to-binary framing: its declared text length must fit the block and the
 // text must pass `isSafeStateText`.
 bool isSafeStateBlock (const void* data, int sizeInBytes);
+
+// The element of a host state block, read as the framework's XML-to-binary reader does, once the block has passed
+// `isSafeStateBlock`; nullptr for any other block.
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);

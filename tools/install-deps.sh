@@ -8,6 +8,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcomposite-dev libxcursor-dev libxext-dev
     libxinerama-dev libxrandr-dev libxrender-dev libgl1-mesa-dev libpng-dev libjpeg-dev
     libgtest-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev patch
     xvfb xauth libgl1-mesa-dri
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the whole test suite three times: an optimised build, then
 # builds under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer. Tests that need a screen
-# run on a private virtual X display with Mesa's software OpenGL.
+# run on a private virtual X display with Mesa's software OpenGL. The state reader's fuzzer runs for a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -39,6 +39,8 @@ run_suite() {
 
 run_suite out-asan "AddressSanitizer and UndefinedBehaviorSanitizer" \
     -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=address,undefined
+# About a minute of coverage-guided fuzzing of the state reader, also under ASan and UBSan; longer: tools/fuzz.sh.
+"$root/tools/fuzz.sh" 60
 run_suite out-tsan "ThreadSanitizer" \
     -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=thread
 run_suite out "Optimised build" \

@@ -7,6 +7,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+// The VST2 interface as a host calls it, for the calls JUCE's own hosting never makes out of order.
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -389,5 +392,94 @@ TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
     EXPECT_LT (growth, std::int64_t (4 << 20)) << "bytes kept after 45 more openings";
 }
 
+// The VST3 client finds its private data through a size stored near the end of the state. A damaged size must not
+// send it outside the block: the state is ignored whole, and the plug-in keeps its settings and plays on.
+// Faults of one format's client, on that format alone.
+class LoadedVst3 : public LoadedPlugin {};
+class LoadedVst2 : public LoadedPlugin {};
+
+TEST_P (LoadedVst3, IgnoresAStateWithADamagedPrivateDataSize)
+{
+    plugin->setCurrentProgram (23);
+    settle (*plugin);
+    const auto before = stateElementOf (*plugin);
+    ASSERT_NE (before, nullptr);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto hostXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), int (saved.getSize()));
+    ASSERT_NE (hostXml, nullptr);
+    auto* component = hostXml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock componentState;
+    ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
+
+    // The state ends with the private data, its size in 8 bytes, then the marker.
+    const std::string marker ("JUCEPrivateData");
+    ASSERT_GT (componentState.getSize(), marker.size() + sizeof (juce::uint64));
+    const auto markerOffset = componentState.getSize() - marker.size();
+    ASSERT_EQ (std::memcmp (componentState.begin() + markerOffset, marker.data(), marker.size()), 0);
+    const auto sizeOffset = markerOffset - sizeof (juce::uint64);
+
+    const juce::uint64 damagedSizes[] = { juce::uint64 (componentState.getSize()), juce::uint64 (1) << 28,
+                                          ~juce::uint64 (0) };
+    for (const auto damagedSize : damagedSizes)
+    {
+        SCOPED_TRACE (juce::String::toHexString (juce::int64 (damagedSize)));
+        auto damaged = componentState;
+        const auto littleEndianSize = juce::ByteOrder::swapIfBigEndian (damagedSize);
+        damaged.copyFrom (&littleEndianSize, int (sizeOffset), sizeof (littleEndianSize));
+        component->deleteAllTextElements();
+        component->addTextElement (damaged.toBase64Encoding());
+        juce::MemoryBlock hostBlock;
+        juce::AudioProcessor::copyXmlToBinary (*hostXml, hostBlock);
+
+        plugin->setStateInformation (hostBlock.getData(), int (hostBlock.getSize()));
+        settle (*plugin);
+
+        const auto after = stateElementOf (*plugin);
+        ASSERT_NE (after, nullptr);
+        EXPECT_TRUE (after->isEquivalentTo (before.get(), false)) << after->toString();
+    }
+    EXPECT_GT (processBlocks (4), 0.0f);
+}
+
+// A VST2 host that goes on processing after it suspended the plug-in (effMainsChanged 0) gets it resumed, as JUCE's
+// client does for a first block without resume: no block runs on the buffers that suspending released.
+TEST_P (LoadedVst2, PlaysOnWhenProcessedAfterSuspend)
+{
+    processBlocks (2);
+    struct EffectOf : public juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override { effect = client.getAEffectPtr(); }
+        AEffect* effect = nullptr;
+    } vst;
+    plugin->getExtensions (vst);
+    auto* effect = vst.effect;
+    ASSERT_NE (effect, nullptr);
+    effect->dispatcher (effect, effStopProcess, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < blockSize; ++i)
+            buffer.setSample (ch, i, 0.5f * std::sin (0.05f * float (i)));
+    float* channels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    effect->processReplacing (effect, channels, channels, blockSize);
+
+    float peak = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < blockSize; ++i)
+        {
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+            peak = std::max (peak, std::abs (buffer.getSample (ch, i)));
+        }
+    EXPECT_GT (peak, 0.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P (Deliverables, LoadedPlugin, testing::ValuesIn (deliverables),
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P (Deliverable, LoadedVst3, testing::Values (deliverables[0]),
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P (Deliverable, LoadedVst2, testing::Values (deliverables[1]),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });

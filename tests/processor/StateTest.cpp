@@ -1,6 +1,8 @@
 #include "ProcessorTestSupport.h"
+#include "Watchdog.h"
 
 #include "processor/PresetList.h"
+#include "processor/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +188,9 @@ TEST (State, StoredValuesAreHeldWithinTheirRange)
     EXPECT_FLOAT_EQ (normalised (processor, "parHighDamp"), 0.0f); // text that is no number reads as 0
 }
 
-TEST (State, HostileBlocksChangeNothing)
+// Blocks from damaged projects and hostile hosts. Most are refused whole; a readable element is applied with its
+// numbers held within range. None may crash or hang.
+TEST (State, HostileBlocksChangeNothingBeyondWhatTheyValidlyHold)
 {
     const auto valid = [] {
         TarnwickAudioProcessor processor;
@@ -216,28 +220,63 @@ TEST (State, HostileBlocksChangeNothing)
     random.fillBitsRandomly (noise.getData(), noise.getSize());
     juce::MemoryBlock noiseWithHeader = withHeader (std::string (static_cast<const char*> (noise.getData()), 2048));
 
-    const struct { const char* label; juce::MemoryBlock block; } hostile[] = {
-        { "random bytes", noise },
-        { "random text after the header", noiseWithHeader },
-        { "truncated", juce::MemoryBlock (valid.getData(), valid.getSize() / 2) },
-        { "header only", juce::MemoryBlock (valid.getData(), 8) },
-        { "length beyond the block", withHeader ("<Tarnwick_4 parSpread=\"0.1\"", 1 << 30) },
-        { "negative length", withHeader ("<Tarnwick_4 parSpread=\"0.1\"/>", -5) },
-        { "deep nesting", withHeader (nested (200000)) },
-        { "entity expansion", withHeader (entityBomb) },
-        { "self-referencing entity", withHeader (selfEntity) },
-        { "plain XML without header", juce::MemoryBlock ("<Tarnwick_4 parSpread=\"0.1\"/>", 29) },
+    using Changes = std::vector<std::pair<const char*, const char*>>;
+    const struct { const char* label; juce::MemoryBlock block; Changes applied; } hostile[] = {
+        { "random bytes", noise, {} },
+        { "random text after the header", noiseWithHeader, {} },
+        { "truncated", juce::MemoryBlock (valid.getData(), valid.getSize() / 2), {} },
+        { "header only", juce::MemoryBlock (valid.getData(), 8), {} },
+        { "length beyond the block", withHeader ("<Tarnwick_4 parSpread=\"0.1\"", 1 << 30), {} },
+        { "negative length", withHeader ("<Tarnwick_4 parSpread=\"0.1\"/>", -5), {} },
+        { "deep nesting", withHeader (nested (200000)), {} },
+        { "entity expansion", withHeader (entityBomb), {} },
+        { "self-referencing entity", withHeader (selfEntity), {} },
+        { "plain XML without header", juce::MemoryBlock ("<Tarnwick_4 parSpread=\"0.1\"/>", 29), {} },
+        // The reader steps past the end of a text cut off inside a UTF-8 sequence.
+        { "text ending in a UTF-8 lead byte", withHeader ("<Tarnwick_4 parDecay=\"0.5\xff"), {} },
+        // The reader steps back from the continuation bytes onto the '&' and reads it again, for ever.
+        { "reference holding invalid UTF-8", withHeader ("<a b=\"&\xa3\x9c\x92\"/>"), {} },
+        { "overlong UTF-8", withHeader ("<Tarnwick_4 programName=\"\xc0\xa2\" parSpread=\"0.1\"/>"), {} },
+        { "UTF-8 surrogate", withHeader ("<Tarnwick_4 programName=\"\xed\xa0\x80\" parSpread=\"0.1\"/>"), {} },
+        { "zero byte in the text", withHeader (std::string ("<Tarnwick_4 parSpread=\"0.1\"/>\0<b/>", 35)), {} },
+        // The reader steps past the end after "&#x" that ends the text (a length the framework stores without padding).
+        { "hex reference ending the text", withHeader ("<Tarnwick_4 parSpread=\"0.1\" programName=\"abc&#x"), {} },
+        { "reference without semicolon", withHeader ("<Tarnwick_4 programName=\"a&b\" parSpread=\"0.1\"/>"), {} },
+        // The reader loops for ever on text after a processing instruction inside an element.
+        { "processing instruction inside the element", withHeader ("<Tarnwick_4 parSpread=\"0.1\"><?x?>text</Tarnwick_4>"),
+          {} },
+        // Each reference copies the value built so far: quadratic time.
+        { "a value built of references", withHeader ("<Tarnwick_4 parSpread=\"0.1\" programName=\""
+                                                    + juce::String::repeatedString ("&amp;", 200000).toStdString()
+                                                    + "\"/>"),
+          {} },
+        // Exponents and integers past any range overflow the framework's number conversions.
+        { "exponent past any range", withHeader ("<Tarnwick_4 parDecay=\"1e99999999999\"/>"),
+          { { "parDecay", "1.0" }, { "programName", "" } } },
+        { "numbers past their range in every form",
+          withHeader ("<Tarnwick_4 programName=\"Church Ambience\" uiHeight=\"1e99999999999\" "
+                      "currentProgram=\"-2147483648e-5\" parWet=\"-1e99999999999\" parSpread=\"5e-99999999999\" "
+                      "parDry=\"0.5e+0000000000000000000000001\"/>"),
+          { { "uiHeight", "1" }, { "currentProgram", "-2147483648" }, { "parWet", "0.0" }, { "parSpread", "0.0" },
+            { "parDry", "1.0" } } },
     };
 
-    for (const auto& [label, block] : hostile)
+    for (const auto& [label, block, applied] : hostile)
     {
         SCOPED_TRACE (label);
         TarnwickAudioProcessor processor;
-        const auto before = elementOf (processor);
+        auto expected = elementOf (processor);
+        for (const auto& [name, value] : applied)
+            expected->setAttribute (name, value);
+
         processor.needsUiRefresh = false;
-        restore (processor, block);
-        EXPECT_TRUE (elementOf (processor)->isEquivalentTo (before.get(), false));
-        EXPECT_FALSE (processor.needsUiRefresh);
+        {
+            const Watchdog watchdog (std::chrono::seconds (60), std::string ("restoring ") + label);
+            restore (processor, block);
+        }
+        const auto after = elementOf (processor);
+        EXPECT_TRUE (after->isEquivalentTo (expected.get(), false)) << after->toString();
+        EXPECT_EQ (processor.needsUiRefresh, ! applied.empty());
     }
 
     TarnwickAudioProcessor processor;
@@ -258,6 +297,51 @@ TEST (State, HugeAttributeValuesAreReadWithoutHarm)
     EXPECT_EQ (processor.programName.get().length(), 1 << 20);
     EXPECT_FLOAT_EQ (normalised (processor, "parDecay"), 1.0f);
     EXPECT_EQ (processor.uiHeight, std::numeric_limits<int>::max());
+}
+
+// The writer stores each character outside ASCII as a reference; a long name in any script must come back.
+TEST (State, LongNamesOutsideAsciiComeBack)
+{
+    const auto name = juce::String::repeatedString (juce::CharPointer_UTF8 ("Salle de concert \xe2\x80\x94 grande, "), 100)
+                      + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xe5\xa4\xa7\xe8\x81\x96\xe5\xa0\x82"), 1000);
+    TarnwickAudioProcessor source;
+    source.changeProgramName (0, name);
+
+    TarnwickAudioProcessor restored;
+    restore (restored, stateOf (source));
+    EXPECT_EQ (restored.programName.get(), name);
+}
+
+// Program files: the element as a document (declaration, CR LF, wrapped attributes) with its name as the writer
+// escapes it, or as raw UTF-8 after a hand edit. Each passes the guard the editor puts in front of the reader.
+TEST (State, ProgramFilesPassTheGuardAndLoad)
+{
+    for (const auto* name : { "Salle de concert \xe2\x80\x94 grande", "\xe5\xa4\xa7\xe8\x81\x96\xe5\xa0\x82\xe3\x81\xae\xe6\xae\x8b\xe9\x9f\xbf" })
+    {
+        const juce::String programName = juce::CharPointer_UTF8 (name);
+        TarnwickAudioProcessor source;
+        source.setCurrentProgram (19);
+        source.changeProgramName (19, programName);
+        juce::XmlElement element ("save");
+        source.writeStateToXml (element);
+
+        const auto written = element.toString();
+        const auto escapedName = written.fromFirstOccurrenceOf ("programName=\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        const auto handEdited = written.replace (escapedName, programName);
+        ASSERT_TRUE (written.contains ("\r\n") && written.startsWith ("<?xml"));
+        ASSERT_NE (handEdited, written);
+
+        for (const auto& text : { written, handEdited })
+        {
+            SCOPED_TRACE (text.toStdString());
+            ASSERT_TRUE (isSafeStateText (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+            TarnwickAudioProcessor loaded;
+            loaded.loadProgramFromXml (juce::parseXML (text).get());
+            EXPECT_EQ (loaded.programName.get(), programName);
+            EXPECT_EQ (loaded.getCurrentProgram(), 19);
+            EXPECT_EQ (allNormalised (loaded), allNormalised (source));
+        }
+    }
 }
 
 TEST (State, WithoutAnEditorOnlyTheStoredHeightChanges)

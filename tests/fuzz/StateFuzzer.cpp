@@ -1,0 +1,108 @@
+// Any bytes, met the way the plug-in meets them: as a host state block and as the text of a program file. Whatever
+// gets through the guard is read in full, and what is read must be values the processor can take, which it must
+// then be able to write and read back unchanged: a state it saves is never one it refuses.
+#include "processor/ParameterIds.h"
+#include "processor/StateBlock.h"
+#include "processor/StateValues.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+[[noreturn]] void fail (const char* what)
+{
+    std::fprintf (stderr, "State fuzzer: %s\n", what);
+    std::abort();
+}
+
+// The element as the processor writes it from these values.
+juce::XmlElement elementFor (const StateValues& values)
+{
+    juce::XmlElement xml ("Tarnwick_4");
+    xml.setAttribute ("uiHeight", values.uiHeight);
+    xml.setAttribute ("animateDisplay", 1);
+    xml.setAttribute ("currentProgram", values.currentProgram);
+    xml.setAttribute ("programName", values.programName);
+    for (size_t i = 0; i < ParameterIds::inOrder.size(); ++i)
+        xml.setAttribute (ParameterIds::inOrder[i], double (values.parameters[i].value_or (0.5f)));
+    return xml;
+}
+
+// The framework's XML-to-binary framing, as the processor stores its state.
+juce::MemoryBlock hostBlockFor (const juce::XmlElement& xml)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (0);
+    xml.writeTo (out, juce::XmlElement::TextFormat().singleLine());
+    out.writeByte (0);
+    auto block = out.getMemoryBlock();
+    const auto textLength = juce::ByteOrder::swapIfBigEndian (juce::uint32 (block.getSize() - 9));
+    std::memcpy (juce::addBytesToPointer (block.getData(), 4), &textLength, sizeof (textLength));
+    return block;
+}
+
+bool sameValues (const StateValues& a, const StateValues& b)
+{
+    if (a.uiHeight != b.uiHeight || a.currentProgram != b.currentProgram || a.programName != b.programName)
+        return false;
+    for (size_t i = 0; i < a.parameters.size(); ++i)
+        if (a.parameters[i].value_or (0.5f) != b.parameters[i].value_or (0.5f))
+            return false;
+    return true;
+}
+
+void checkWrittenBack (const StateValues& values)
+{
+    const auto xml = elementFor (values);
+
+    const auto block = hostBlockFor (xml);
+    const auto restored = parseStateBlock (block.getData(), int (block.getSize()));
+    if (restored == nullptr)
+        fail ("a host state written from read values is refused");
+    if (! sameValues (readStateValues (*restored), values))
+        fail ("a host state written from read values reads back different");
+
+    // A program file: declaration, CR LF line ends, attribute lists wrapped at 60 characters.
+    const auto file = xml.toString();
+    if (! isSafeStateText (file.toRawUTF8(), file.getNumBytesAsUTF8()))
+        fail ("a program file written from read values is refused");
+    const auto reread = juce::parseXML (file);
+    if (reread == nullptr || ! sameValues (readStateValues (*reread), values))
+        fail ("a program file written from read values reads back different");
+}
+
+void check (const std::unique_ptr<juce::XmlElement>& xml)
+{
+    if (xml == nullptr)
+        return;
+
+    const auto values = readStateValues (*xml);
+    for (const auto& value : values.parameters)
+        if (value.has_value() && ! (*value >= 0.0f && *value <= 1.0f))
+            fail ("a stored parameter value outside 0..1");
+
+    checkWrittenBack (values);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    if (size > size_t (std::numeric_limits<int>::max()))
+        return 0;
+
+    check (parseStateBlock (data, int (size)));
+
+    // A program file is its bytes alone, guarded the same way before the reader sees them.
+    const auto* text = reinterpret_cast<const char*> (data);
+    if (isSafeStateText (text, size))
+        check (juce::parseXML (juce::String::fromUTF8 (text, int (size))));
+
+    return 0;
+}
