@@ -23,7 +23,8 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file)
     if (! isSafeStateText (text, bytes.getSize()))
         return nullptr;
 
-    return juce::parseXML (juce::String::fromUTF8 (text, int (bytes.getSize())));
+    // As the framework reads a text file: a byte-order mark, which some editors add, is not part of the text.
+    return juce::parseXML (juce::String::createStringFromData (text, int (bytes.getSize())));
 }
 
 bool write (const juce::XmlElement& element, const juce::File& file)

@@ -14,13 +14,13 @@ using ProcessorTestSupport::setPlain;
 
 namespace
 {
-// A fresh folder for each test, removed afterwards.
+// A fresh folder for each test, removed afterwards; tests run in parallel processes, so each name is random.
 struct TemporaryFolder
 {
     TemporaryFolder()
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("tarnwick-program-files", {}, false);
+        const auto name = "tarnwick-program-files-" + juce::String::toHexString (juce::Random().nextInt64());
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
         folder.createDirectory();
     }
     ~TemporaryFolder()
@@ -238,6 +238,32 @@ TEST (ProgramFiles, BadFilesChangeNothing)
         EXPECT_TRUE (Settings (processor) == before) << row.what;
         EXPECT_FALSE (processor.needsUiRefresh) << row.what;
     }
+}
+
+TEST (ProgramFiles, ATextEditorsByteOrderMarkIsNoHindrance)
+{
+    TemporaryFolder temp;
+    const auto file = temp.file ("edited.pgm");
+    {
+        OpenEditor saving;
+        saving.processor.setCurrentProgram (33);
+        ASSERT_TRUE (saving.body().saveProgramFile (file));
+    }
+    // As a text editor writes it back: with a UTF-8 byte-order mark before the same bytes.
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (file.loadFileAsData (saved));
+    {
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        stream.write ("\xef\xbb\xbf", 3);
+        stream.write (saved.getData(), saved.getSize());
+    }
+    ASSERT_EQ (file.getSize(), juce::int64 (saved.getSize() + 3));
+
+    OpenEditor window;
+    window.body().loadProgramFile (file);
+    EXPECT_EQ (window.processor.currentProgram, 33);
+    EXPECT_EQ (window.processor.programName.get(), factoryProgramNames[33]);
 }
 
 TEST (ProgramFiles, AForeignRootWithParameterAttributesIsApplied)
