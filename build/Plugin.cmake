@@ -36,7 +36,7 @@ juce_add_plugin(Tarnwick4
 
 juce_generate_juce_header(Tarnwick4)
 
-include(PatchedPluginClients)
+include(PatchedJuce)
 
 # fst's headers carry #warning notes addressed to fst's own authors about undocumented fields.
 if(TARGET Tarnwick4_VST)
