@@ -3,7 +3,7 @@
 # - VST3 client: a state whose private-data trailer claims more bytes than the block holds is read from outside
 #   the block.
 # - VST2 client: a block processed after the host suspended the plug-in runs on the channel buffers suspending
-#   released.
+#   released; and every idle call from the host rewrites the message thread's id while render threads read it.
 # - OpenGL on X11: every context leaks the visual it asks for; and a window closed while its context is being set
 #   up leaves the context current on the render thread for good, with the driver's buffers for that window.
 
@@ -52,8 +52,13 @@ foreach(format IN LISTS TARNWICK_FORMATS)
 endforeach()
 tarnwick_patch_juce_module(juce_audio_plugin_client
     TARGETS ${client_targets}
-    PATCHES "${patches}/vst3-private-data-size.patch" "${patches}/vst2-process-while-suspended.patch")
+    PATCHES
+        "${patches}/vst3-private-data-size.patch"
+        "${patches}/vst2-process-while-suspended.patch"
+        "${patches}/vst2-message-thread-claimed-once.patch")
 
 tarnwick_patch_juce_module(juce_opengl
     TARGETS juce_opengl
-    PATCHES "${patches}/opengl-glx-visual-freed.patch" "${patches}/opengl-context-released-after-initialising.patch")
+    PATCHES
+        "${patches}/opengl-glx-visual-freed.patch"
+        "${patches}/opengl-context-released-after-initialising.patch")
