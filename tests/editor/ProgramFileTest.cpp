@@ -64,6 +64,14 @@ void closeAlerts()
     runPendingMessages();
 }
 
+// A program file saved by another window, on a processor at the given program.
+void saveFromProgram (int program, const juce::File& file)
+{
+    OpenEditor saving;
+    saving.processor.setCurrentProgram (program);
+    ASSERT_TRUE (saving.body().saveProgramFile (file));
+}
+
 // Everything a program file or a failed load could change.
 struct Settings
 {
@@ -159,11 +167,7 @@ TEST (ProgramFiles, LoadingAFileSavedAtAnotherProgramMakesItCurrent)
 {
     TemporaryFolder temp;
     const auto file = temp.file ("forty.pgm");
-    {
-        OpenEditor saving;
-        saving.processor.setCurrentProgram (40);
-        ASSERT_TRUE (saving.body().saveProgramFile (file));
-    }
+    saveFromProgram (40, file);
 
     OpenEditor window;
     window.body().loadProgramFile (file);
@@ -244,11 +248,7 @@ TEST (ProgramFiles, ATextEditorsByteOrderMarkIsNoHindrance)
 {
     TemporaryFolder temp;
     const auto file = temp.file ("edited.pgm");
-    {
-        OpenEditor saving;
-        saving.processor.setCurrentProgram (33);
-        ASSERT_TRUE (saving.body().saveProgramFile (file));
-    }
+    saveFromProgram (33, file);
     // As a text editor writes it back: with a UTF-8 byte-order mark before the same bytes.
     juce::MemoryBlock saved;
     ASSERT_TRUE (file.loadFileAsData (saved));
