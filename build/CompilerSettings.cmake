@@ -30,3 +30,16 @@ target_compile_options(tarnwick_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual
     -Wcast-align -Wunused -Wuninitialized -Wunreachable-code -Wredundant-decls -Wreorder
     -Wzero-as-null-pointer-constant)
+
+# tarnwick_lighten_framework_sources(<source directories of targets that compile JUCE's modules>...)
+# Under the sanitizers JUCE's own module sources are compiled with light optimisation. At full optimisation the
+# instrumented framework takes more than half of a sanitizer build's time; the tests spend theirs in our code,
+# which stays fully optimised, and the framework stays fully instrumented.
+function(tarnwick_lighten_framework_sources)
+    if(NOT TARNWICK_SANITIZE)
+        return()
+    endif()
+    get_target_property(juce_modules juce_core INTERFACE_JUCE_MODULE_PATH)
+    file(GLOB framework_sources "${juce_modules}/*/*.cpp" "${CMAKE_BINARY_DIR}/patched-juce/*/*.cpp")
+    set_property(SOURCE ${framework_sources} DIRECTORY ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
+endfunction()
