@@ -32,14 +32,20 @@ target_compile_options(tarnwick_warnings INTERFACE
     -Wzero-as-null-pointer-constant)
 
 # tarnwick_lighten_framework_sources(<source directories of targets that compile JUCE's modules>...)
-# Under the sanitizers JUCE's own module sources are compiled with light optimisation. At full optimisation the
-# instrumented framework takes more than half of a sanitizer build's time; the tests spend theirs in our code,
-# which stays fully optimised, and the framework stays fully instrumented.
+# Under the sanitizers JUCE's own module sources are compiled with light optimisation, and without the
+# undefined-behaviour checks, which alone double their compile time. Built fully, the framework took more than half
+# of a sanitizer build. Its inline code, compiled into our sources, keeps every check, as does all of our own code,
+# which stays fully optimised; the framework keeps its address and thread checks; and the fuzzer checks the
+# framework's state reader for undefined behaviour.
 function(tarnwick_lighten_framework_sources)
     if(NOT TARNWICK_SANITIZE)
         return()
     endif()
+    set(options -O1)
+    if(TARNWICK_SANITIZE MATCHES "undefined")
+        list(APPEND options -fno-sanitize=undefined)
+    endif()
     get_target_property(juce_modules juce_core INTERFACE_JUCE_MODULE_PATH)
     file(GLOB framework_sources "${juce_modules}/*/*.cpp" "${CMAKE_BINARY_DIR}/patched-juce/*/*.cpp")
-    set_property(SOURCE ${framework_sources} DIRECTORY ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
+    set_property(SOURCE ${framework_sources} DIRECTORY ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${options})
 endfunction()
