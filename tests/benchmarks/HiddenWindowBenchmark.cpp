@@ -13,6 +13,12 @@
 #include <ctime>
 #include <memory>
 
+namespace juce
+{
+// The framework's own step of its message loop: runs one pending message of the message thread.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 using namespace DisplayTestSupport;
 
 namespace
@@ -22,6 +28,16 @@ double processCpuSeconds()
     timespec t {};
     clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+// Runs the message loop as a host's does, sleeping until the next event (the window's own timers give one at least
+// every 50 ms), so that the loop itself adds no processor time.
+void runLikeAHost (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 // Arguments: window height (511 is the default window, 1200 the largest), hidden (0/1), animated (0/1).
@@ -42,10 +58,10 @@ void heldWindow (benchmark::State& state)
     state.counters["height"] = editor->getHeight();
 
     // The context comes up and draws its first frames while shown; then the host hides it, or not.
-    runMessagesFor (1000);
+    runLikeAHost (1000);
     if (hidden)
         parent.unmap();
-    runMessagesFor (200);
+    runLikeAHost (200);
 
     double cpu = 0.0, wall = 0.0;
 
@@ -53,7 +69,7 @@ void heldWindow (benchmark::State& state)
     {
         const auto cpuBefore = processCpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
-        runMessagesFor (2000);
+        runLikeAHost (2000);
         cpu += processCpuSeconds() - cpuBefore;
         wall += std::chrono::duration<double> (std::chrono::steady_clock::now() - wallBefore).count();
     }
