@@ -20,10 +20,6 @@ juce::uint32 readCountingClock()
     return manualClockNow.load();
 }
 
-int framesDrawn()
-{
-    return clockReads.load();
-}
 
 enum class Hiding
 {
@@ -71,6 +67,9 @@ protected:
     ParentXWindow parent { width, height };
     TarnwickAudioProcessor processor;
     DisplayWindow window { processor, width, height, { &readCountingClock, nullptr }, false };
+    // Frames drawn by this display so far, its constructor's clock reading aside.
+    const int readsAtConstruction = clockReads.load();
+    int framesDrawn() const { return clockReads.load() - readsAtConstruction; }
 };
 
 TEST_P (HiddenDisplay, DrawsNothingAndStopsItsAnimationUntilSeenAgain)
@@ -79,8 +78,9 @@ TEST_P (HiddenDisplay, DrawsNothingAndStopsItsAnimationUntilSeenAgain)
     setAnimation (processor, GetParam().animated);
     window.show (GetParam().hiding == Hiding::windowMinimised ? nullptr : parent.handle());
 
-    // Live: the context is up, its timer runs, frames are drawn.
-    ASSERT_TRUE (runMessagesUntil ([&] { return framesDrawn() > 1 && panel.isTimerRunning(); }));
+    // Live: the context is up, its timer runs, frames are drawn. (The render thread starts the timer before its
+    // first frame: once a frame is seen, the timer can be read here without a race.)
+    ASSERT_TRUE (runMessagesUntil ([&] { return framesDrawn() > 0 && panel.isTimerRunning(); }));
 
     hide();
     // The framework still takes the display for showing when only the host's window is hidden.

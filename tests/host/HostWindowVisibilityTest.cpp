@@ -104,11 +104,12 @@ TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
     plugin->getParameters()[19]->setValueNotifyingHost (1.0f); // display animation on: 20 frames a second
 
     ParentXWindow parent (1024, 1200);
+    const auto swapsBeforeOpening = swaps.load();
     std::unique_ptr<juce::AudioProcessorEditor> window (plugin->createEditorIfNeeded());
     ASSERT_NE (window, nullptr);
     window->addToDesktop (0, parent.handle());
     window->setVisible (true);
-    ASSERT_TRUE (runMessagesUntil ([] { return swaps.load() > 2; }, 10000)) << "the display animates when shown";
+    ASSERT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeOpening + 2; }, 10000)) << "the display animates when shown";
 
     // Without a window manager nothing minimises a window on request; this does what a window manager does.
     const Hiding hidings[] = {
