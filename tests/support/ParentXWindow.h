@@ -24,8 +24,9 @@ public:
     // Back from either: marked normal, mapped.
     void restore();
 
-    // The same minimising, done to a window of the framework's own (a top-level peer): the framework then also
-    // reads the window as minimised.
+    // The same minimising, done to a window of the framework's own (a top-level peer). Under a window manager the
+    // framework reads such a window as minimised; on a bare X server it does not (it looks the WM_STATE property
+    // up only if that exists when it starts), and only the unmapping shows.
     static void minimiseWindow (void* nativeHandle);
     static void restoreWindow (void* nativeHandle);
 
