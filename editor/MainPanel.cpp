@@ -111,11 +111,11 @@ void MainPanel::openGLContextClosing()
 
 void MainPanel::timerCallback()
 {
-    // A host may hide our window by hiding its own window around it, which the framework does not notice, and no
-    // event tells us. Frames for a window no one can see would only take the host's processor time: the animation
-    // stops, and the watch polls for the window's return at the animation's own period. A poll costs one question
-    // to the window system on the message thread, where these timers run, so nothing here is shared with the
-    // render thread.
+    // A host may hide our window by hiding its own window around it. The framework does not notice, and the
+    // window system tells only whoever listens to the host's window, so no event reaches us; frames for a window
+    // no one sees would only take the host's processor time. The animation stops, and a light watch polls for the
+    // window's return at the animation's own period: one question to the window system, on the message thread
+    // where both timers run, and no frame.
     if (! WindowVisibility::canBeSeen (*this))
     {
         stopTimer();
