@@ -1,6 +1,7 @@
 // A host hides a plug-in window by hiding its own window around it, and keeps the editor: the display then draws
 // nothing until the host shows the window again.
 
+#include "tests/support/GLDriverResidency.h"
 #include "tests/support/ParentXWindow.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,8 @@ TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
     window->addToDesktop (0, parent.handle());
     window->setVisible (true);
     ASSERT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeOpening + 2; }, 10000)) << "the display animates when shown";
+    // The plug-in's window brought the GL driver in; it stays, so that the leak check can read what it holds.
+    keepGLDriverLoaded();
 
     // Without a window manager nothing minimises a window on request; this does what a window manager does.
     const Hiding hidings[] = {
