@@ -89,9 +89,21 @@ TEST_P (HiddenDisplay, DrawsNothingAndStopsItsAnimationUntilSeenAgain)
         EXPECT_TRUE (panel.isShowing());
     }
 
-    // At its next tick the animation stops; a frame asked for just before may still finish.
+    // At its next tick the animation stops; a frame asked for just before may still be drawing (slowly on a busy
+    // machine), so wait until none has started for a while.
     ASSERT_TRUE (runMessagesUntil ([&] { return ! panel.isTimerRunning(); }, 1000));
-    runMessagesFor (100);
+    auto lastCount = framesDrawn();
+    auto lastChange = juce::Time::getMillisecondCounter();
+    runMessagesUntil (
+        [&] {
+            if (framesDrawn() != lastCount)
+            {
+                lastCount = framesDrawn();
+                lastChange = juce::Time::getMillisecondCounter();
+            }
+            return juce::Time::getMillisecondCounter() - lastChange >= 150;
+        },
+        5000);
 
     const auto framesWhenHidden = framesDrawn();
     const auto timeWhenHidden = panel.getDisplayTime();

@@ -80,6 +80,24 @@ void runMessagesFor (int milliseconds)
     runMessagesUntil ([] { return false; }, milliseconds);
 }
 
+// Runs the message loop until no frame has ended for a while: a frame asked for before the window was hidden may
+// still be drawing, slowly on a busy machine.
+void runUntilNoFrameFor (int quietMs)
+{
+    auto last = swaps.load();
+    auto lastChange = juce::Time::getMillisecondCounter();
+    runMessagesUntil (
+        [&] {
+            if (swaps.load() != last)
+            {
+                last = swaps.load();
+                lastChange = juce::Time::getMillisecondCounter();
+            }
+            return juce::Time::getMillisecondCounter() - lastChange >= juce::uint32 (quietMs);
+        },
+        5000);
+}
+
 struct Hiding
 {
     const char* name;
@@ -110,7 +128,8 @@ TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
     ASSERT_NE (window, nullptr);
     window->addToDesktop (0, parent.handle());
     window->setVisible (true);
-    ASSERT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeOpening + 2; }, 10000)) << "the display animates when shown";
+    ASSERT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeOpening + 2; }, 10000))
+        << "the display animates when shown";
     // The plug-in's window brought the GL driver in; it stays, so that the leak check can read what it holds.
     keepGLDriverLoaded();
 
@@ -124,8 +143,8 @@ TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
     {
         SCOPED_TRACE (hiding.name);
         hiding.hide (parent);
-        // The animation stops at its next tick; a frame asked for before may still finish.
-        runMessagesFor (200);
+        // The animation stops at its next tick.
+        runUntilNoFrameFor (200);
 
         const auto swapsWhenHidden = swaps.load();
         runMessagesFor (1000);
