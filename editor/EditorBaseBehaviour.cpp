@@ -82,7 +82,7 @@ void EditorBase::buttonClicked (juce::Button* button)
             program = processor.getNumPrograms();
         processor.setCurrentProgram (program - 1);
         valueFloater.setVisible (false);
-        mainPanel->repaint();
+        mainPanel->requestFrame();
     }
     else if (button == &presetUpButton)
     {
@@ -91,7 +91,7 @@ void EditorBase::buttonClicked (juce::Button* button)
             program = 0;
         processor.setCurrentProgram (program);
         valueFloater.setVisible (false);
-        mainPanel->repaint();
+        mainPanel->requestFrame();
     }
     else if (button == &beatsButton)
     {
@@ -116,7 +116,7 @@ void EditorBase::sliderValueChanged (juce::Slider* slider)
 
     // While animated, the display repaints itself every 50 ms.
     if (! processor.animateDisplay)
-        mainPanel->repaint();
+        mainPanel->requestFrame();
 }
 
 void EditorBase::comboBoxChanged (juce::ComboBox*)

@@ -69,12 +69,12 @@ void EditorBase::mainMenuItemChosen (int result, EditorBase* body)
         processor.currentProgram = -1;
         processor.setCurrentProgram (result - firstProgramItem);
         body->programNameLabel.repaint();
-        body->mainPanel->repaint();
+        body->mainPanel->requestFrame();
     }
     else if (result == loadProgramItem)
     {
         body->loadProgram();
-        body->mainPanel->repaint();
+        body->mainPanel->requestFrame();
     }
     else if (result == saveProgramItem)
     {

@@ -2,6 +2,7 @@
 
 #include "editor/DisplayShaderTexts.h"
 #include "editor/DisplayUniformValues.h"
+#include "editor/WindowVisibility.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 using namespace juce::gl;
@@ -10,6 +11,9 @@ namespace
 {
 // A component name without a help text: applies the help font and leaves the panel empty and hidden.
 const char* const nameWithoutHelp = "";
+
+// The animation's frame period, which is also how soon a window seen again is drawn.
+constexpr int framePeriodMs = 50;
 } // namespace
 
 MainPanel::MainPanel (TarnwickAudioProcessor& p) : MainPanel (p, TestOverrides {}) {}
@@ -48,7 +52,7 @@ void MainPanel::newOpenGLContextCreated()
     createShaders();
     // The framework sets its own interval while it creates the context.
     openGLContext.setSwapInterval (0);
-    startTimer (50);
+    startTimer (framePeriodMs);
 }
 
 void MainPanel::createShaders()
@@ -107,6 +111,37 @@ void MainPanel::openGLContextClosing()
 
 void MainPanel::timerCallback()
 {
+    // A host may hide our window by hiding its own window around it. The framework does not notice, and the
+    // window system tells only whoever listens to the host's window, so no event reaches us; frames for a window
+    // no one sees would only take the host's processor time. The animation stops, and a light watch polls for the
+    // window's return at the animation's own period: one question to the window system, on the message thread
+    // where both timers run, and no frame.
+    if (! WindowVisibility::canBeSeen (*this))
+    {
+        stopTimer();
+        visibilityWatch.startTimer (framePeriodMs);
+        return;
+    }
+
     if (processor.animateDisplay.load (std::memory_order_relaxed))
         repaint();
+}
+
+void MainPanel::requestFrame()
+{
+    // While the window cannot be seen, the frame waits for the watch, which draws the settings of that moment.
+    if (WindowVisibility::canBeSeen (*this))
+        repaint();
+}
+
+void MainPanel::resumeOnceSeen()
+{
+    if (! WindowVisibility::canBeSeen (*this))
+        return;
+
+    visibilityWatch.stopTimer();
+    // The window's contents were lost while it was hidden, and the settings may have changed: draw now. After the
+    // long gap the display time moves on by one step only.
+    repaint();
+    startTimer (framePeriodMs);
 }

@@ -37,13 +37,30 @@ public:
     void openGLContextClosing() override;
     void timerCallback() override;
 
+    // Asks for a frame with the current settings: now while the window can be seen, otherwise as soon as it can be
+    // seen again. The editor body's way to show a change.
+    void requestFrame();
+
     // The display time in seconds; readable from any thread.
     double getDisplayTime() const noexcept { return ticker.load (std::memory_order_relaxed); }
     // Linked programs held; render thread only.
     int getNumShaderPrograms() const noexcept { return shaders.size(); }
 
 private:
+    // While the window cannot be seen, this light timer stands in for the animation timer: it only asks the window
+    // system whether the window can be seen again, and draws nothing.
+    class VisibilityWatch : public juce::Timer
+    {
+    public:
+        explicit VisibilityWatch (MainPanel& p) : panel (p) {}
+        void timerCallback() override { panel.resumeOnceSeen(); }
+
+    private:
+        MainPanel& panel;
+    };
+
     void createShaders();
+    void resumeOnceSeen();
 
     const char* vertexShader = nullptr;
     const char* fragmentShader = nullptr;
@@ -63,6 +80,7 @@ private:
     std::unique_ptr<DisplayShape> shape;
     std::unique_ptr<DisplayAttributes> attributes;
     std::unique_ptr<DisplayUniforms> uniforms;
+    VisibilityWatch visibilityWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
 };

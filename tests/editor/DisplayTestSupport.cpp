@@ -47,9 +47,9 @@ DisplayWindow::DisplayWindow (TarnwickAudioProcessor& processor, int width, int 
         show();
 }
 
-void DisplayWindow::show()
+void DisplayWindow::show (void* nativeParent)
 {
-    addToDesktop (0);
+    addToDesktop (0, nativeParent);
     setVisible (true);
 }
 

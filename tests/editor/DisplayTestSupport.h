@@ -29,14 +29,14 @@ bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 1
 void runMessagesFor (int milliseconds);
 
 // A window holding one display at its full size, as the editor body shows it; on the desktop from the start unless
-// asked to wait for show().
+// asked to wait for show(), which can also put it inside a native window of a host's.
 class DisplayWindow : public juce::Component
 {
 public:
     DisplayWindow (TarnwickAudioProcessor& processor, int width, int height, MainPanel::TestOverrides overrides,
                    bool showNow = true);
 
-    void show();
+    void show (void* nativeParent = nullptr);
 
     MainPanel panel;
 };
