@@ -1,0 +1,49 @@
+#include "tests/editor/DisplayReferenceFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+const juce::File referenceFolder { TARNWICK_DISPLAY_REFERENCE_FOLDER };
+
+// The largest difference of any channel of any pixel, in steps of 1/255.
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                  std::abs (p.getBlue() - q.getBlue()) });
+        }
+
+    return largest;
+}
+} // namespace
+
+// Frames recorded from the display before its shader was made faster, for each setting the picture shows at its
+// extremes and at two display times: the picture must stay the same within the rounding of one 8-bit step.
+TEST (DisplayReference, FramesEqualTheRecordedPicture)
+{
+    int frames = 0;
+
+    const bool drawn = DisplayReferenceFrames::render (
+        DisplayReferenceFrames::testWidth, DisplayReferenceFrames::testHeight,
+        [&] (const juce::String& fileName, const juce::Image& frame)
+        {
+            SCOPED_TRACE (fileName);
+            ++frames;
+            const auto recorded = juce::ImageFileFormat::loadFrom (referenceFolder.getChildFile (fileName));
+            ASSERT_TRUE (recorded.isValid()) << "no recorded frame";
+            ASSERT_EQ (recorded.getBounds(), frame.getBounds());
+            EXPECT_LE (largestDifference (DisplayReferenceFrames::opaque (frame), recorded), 1);
+        });
+
+    ASSERT_TRUE (drawn) << "the display drew no frame";
+    EXPECT_EQ (frames, referenceFolder.getNumberOfChildFiles (juce::File::findFiles, "*.png"));
+}
