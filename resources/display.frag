@@ -132,21 +132,30 @@ void main()
     float h = plasma (uv);
     uv.x -= delay;
 
-    float g = spread (max (uv.x + 0.5, 0.0));
-    vec3 c = vec3 (g, g, g);
-    c += stars (uv);
-
+    // The masks first: where their product is zero the bursts and the star field cannot show, and the star
+    // field's fold steps, the whole cost of a pixel, are skipped there.
     vec2 filt = 1.0 - pow (filters, vec2 (0.25));
-    uv += 0.5;
+    vec2 st = uv + 0.5;
 
-    float lf = fall (0.0, 0.3, uv.y - filt.x);
-    float hf = fall (0.0, 0.3, filt.y - uv.y);
-    float ld = fall (-0.3, 0.3, 0.75 * dampingLH.x * uv.x - (1.0 - uv.y));
-    float hd = fall (-0.3, 0.3, 0.75 * dampingLH.y * uv.x - uv.y);
-    float de = fall (0.0, 1.5, uv.x / decaySpread.x);
+    float lf = fall (0.0, 0.3, st.y - filt.x);
+    float hf = fall (0.0, 0.3, filt.y - st.y);
+    float ld = fall (-0.3, 0.3, 0.75 * dampingLH.x * st.x - (1.0 - st.y));
+    float hd = fall (-0.3, 0.3, 0.75 * dampingLH.y * st.x - st.y);
+    float de = fall (0.0, 1.5, st.x / decaySpread.x);
+    float masks = hf * lf * ld * hd * de;
+    float edge = smoothstep (-0.01, 0.0, st.x);
 
-    c *= hf * lf * ld * hd * de;
-    c *= smoothstep (-0.01, 0.0, uv.x);
+    vec3 c = vec3 (0.0);
+
+    if (masks != 0.0 && edge != 0.0)
+    {
+        float g = spread (max (uv.x + 0.5, 0.0));
+        c = vec3 (g, g, g);
+        c += stars (uv);
+    }
+
+    c *= masks;
+    c *= edge;
     c += vec3 (0.05, 0.2 * h, h * h);
 
     gl_FragColor = vec4 (c, 1.0);
