@@ -4,6 +4,8 @@
 #include "tests/editor/DisplayTestSupport.h"
 #include "tests/support/DisplayFrameCapture.h"
 
+#include <juce_opengl/juce_opengl.h>
+
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -93,13 +95,26 @@ bool render (int width, int height, const std::function<void (const juce::String
 
     for (const auto seconds : displaySeconds)
     {
-        // Animation on only while the clock moves; each step reaches the display time once, whichever frame draws.
+        // Animation on only while the clock moves, frame after frame in one go on the GL thread, where no other
+        // frame can come between: the display time is the same sum of steps on every run.
         setAnimation (processor, true);
-        while (window.panel.getDisplayTime() < seconds - 0.025)
-        {
-            manualClockNow += frameGapMs;
-            captureDisplayFrame (window.panel, 4, 4);
-        }
+        juce::OpenGLContext::getContextAttachedTo (window.panel)
+            ->executeOnGLThread (
+                [&] (juce::OpenGLContext& active)
+                {
+                    juce::OpenGLFrameBuffer frame;
+                    frame.initialise (active, 4, 4);
+                    frame.makeCurrentRenderingTarget();
+
+                    while (window.panel.getDisplayTime() < seconds - 0.025)
+                    {
+                        manualClockNow += frameGapMs;
+                        window.panel.renderOpenGL();
+                    }
+
+                    frame.releaseAsRenderingTarget();
+                },
+                true);
         setAnimation (processor, false);
 
         for (const auto& setting : settings)
