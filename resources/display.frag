@@ -82,8 +82,8 @@ vec2 turn (vec2 v, float a)
     return vec2 (v.x * cos (a) + v.y * sin (a), -v.x * sin (a) + v.y * cos (a));
 }
 
-// Folded-space star field; decoration only.
-vec3 stars (vec2 uv)
+// Folded-space star field; decoration only. Depth steps beyond the given count are left out.
+vec3 stars (vec2 uv, int steps)
 {
     vec2 u = uv;
     u.y /= 3.0;
@@ -101,7 +101,7 @@ vec3 stars (vec2 uv)
     float fade = 1.0;
     vec3 v = vec3 (0.0);
 
-    for (int r = 0; r < volsteps; r++)
+    for (int r = 0; r < steps; r++)
     {
         vec3 p = from + s * dir * 0.5;
         p = abs (vec3 (tile) - mod (p, vec3 (tile * 2.0)));
@@ -132,8 +132,8 @@ void main()
     float h = plasma (uv);
     uv.x -= delay;
 
-    // The masks first: where their product is zero the bursts and the star field cannot show, and the star
-    // field's fold steps, the whole cost of a pixel, are skipped there.
+    // The masks first: where their product is zero only the background shows, so the star field takes no depth
+    // steps there; its fold steps are nearly the whole cost of a pixel.
     vec2 filt = 1.0 - pow (filters, vec2 (0.25));
     vec2 st = uv + 0.5;
 
@@ -145,14 +145,12 @@ void main()
     float masks = hf * lf * ld * hd * de;
     float edge = smoothstep (-0.01, 0.0, st.x);
 
-    vec3 c = vec3 (0.0);
-
-    if (masks != 0.0 && edge != 0.0)
-    {
-        float g = spread (max (uv.x + 0.5, 0.0));
-        c = vec3 (g, g, g);
-        c += stars (uv);
-    }
+    // A bound on the loop rather than a branch around it: the software renderer runs the branch's masking at every
+    // step of the pixels that show the stars.
+    int steps = masks != 0.0 && edge != 0.0 ? volsteps : 0;
+    float g = spread (max (uv.x + 0.5, 0.0));
+    vec3 c = vec3 (g, g, g);
+    c += stars (uv, steps);
 
     c *= masks;
     c *= edge;

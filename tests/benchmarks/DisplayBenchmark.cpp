@@ -93,7 +93,9 @@ void displayFrame (benchmark::State& state)
 
 using BenchmarkSupport::smallest;
 
-// Width, height, setting. The display is 976 by 402 at full size and 416 by 172 in the default window.
+// Width, height, setting: the display is 976 by 402 at full size and 416 by 172 in the default window. The time
+// column is the wait for a frame; the CPU column the work of all the renderer's threads, which a busy machine
+// disturbs less.
 BENCHMARK (displayFrame)
     ->ArgNames ({ "width", "height", "setting" })
     ->Args ({ 416, 172, program0 })
@@ -101,5 +103,6 @@ BENCHMARK (displayFrame)
     ->Args ({ 976, 402, program0 })
     ->Args ({ 976, 402, nothingMasked })
     ->Unit (benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->ComputeStatistics ("min", smallest);
