@@ -80,14 +80,25 @@ juce::Image opaque (const juce::Image& frame)
     return frame.convertedToFormat (juce::Image::RGB);
 }
 
-bool render (int width, int height, const std::function<void (const juce::String&, const juce::Image&)>& use)
+juce::String render (int width, int height,
+                     const std::function<void (const juce::String&, const juce::Image&)>& use)
 {
     TarnwickAudioProcessor processor;
     setAnimation (processor, false);
     DisplayWindow window (processor, 64, 32, withManualClock());
 
     if (! runMessagesUntil ([&] { return hasDrawn (captureDisplayFrame (window.panel, 4, 4)); }))
-        return false;
+        return {};
+
+    auto* context = juce::OpenGLContext::getContextAttachedTo (window.panel);
+    juce::String renderer;
+    context->executeOnGLThread (
+        [&] (juce::OpenGLContext&)
+        {
+            using namespace juce::gl;
+            renderer << (const char*) glGetString (GL_RENDERER) << ", OpenGL " << (const char*) glGetString (GL_VERSION);
+        },
+        true);
 
     std::vector<float> program0;
     for (const auto* id : pictureParameters)
@@ -98,23 +109,22 @@ bool render (int width, int height, const std::function<void (const juce::String
         // Animation on only while the clock moves, frame after frame in one go on the GL thread, where no other
         // frame can come between: the display time is the same sum of steps on every run.
         setAnimation (processor, true);
-        juce::OpenGLContext::getContextAttachedTo (window.panel)
-            ->executeOnGLThread (
-                [&] (juce::OpenGLContext& active)
+        context->executeOnGLThread (
+            [&] (juce::OpenGLContext& active)
+            {
+                juce::OpenGLFrameBuffer frame;
+                frame.initialise (active, 4, 4);
+                frame.makeCurrentRenderingTarget();
+
+                while (window.panel.getDisplayTime() < seconds - 0.025)
                 {
-                    juce::OpenGLFrameBuffer frame;
-                    frame.initialise (active, 4, 4);
-                    frame.makeCurrentRenderingTarget();
+                    manualClockNow += frameGapMs;
+                    window.panel.renderOpenGL();
+                }
 
-                    while (window.panel.getDisplayTime() < seconds - 0.025)
-                    {
-                        manualClockNow += frameGapMs;
-                        window.panel.renderOpenGL();
-                    }
-
-                    frame.releaseAsRenderingTarget();
-                },
-                true);
+                frame.releaseAsRenderingTarget();
+            },
+            true);
         setAnimation (processor, false);
 
         for (const auto& setting : settings)
@@ -126,11 +136,11 @@ bool render (int width, int height, const std::function<void (const juce::String
 
             const auto frame = captureDisplayFrame (window.panel, width, height);
             if (! hasDrawn (frame))
-                return false;
+                return {};
             use (juce::String (setting.name) + "-" + juce::String (seconds) + "s.png", frame);
         }
     }
 
-    return true;
+    return renderer;
 }
 } // namespace DisplayReferenceFrames

@@ -13,9 +13,14 @@ namespace DisplayReferenceFrames
 inline constexpr int testWidth = 96, testHeight = 40;
 
 // Renders every frame of the table at the given size, each display time in turn, and hands each to the callback with
-// its file name ("<setting>-<seconds>s.png"). Opens its own processor and display window; message thread. False when
-// the display never drew.
-bool render (int width, int height, const std::function<void (const juce::String& fileName, const juce::Image&)>& use);
+// its file name ("<setting>-<seconds>s.png"). Opens its own processor and display window; message thread. Returns
+// the OpenGL renderer and version that drew the frames, or an empty string when the display never drew.
+juce::String render (int width, int height,
+                     const std::function<void (const juce::String& fileName, const juce::Image&)>& use);
+
+// The file beside the frames that names the renderer which drew them: a float pipeline of another make or version
+// rounds the chaotic star field differently, so frames compare only with frames of the same renderer.
+inline constexpr const char* rendererFileName = "renderer.txt";
 
 // The frame as stored: opaque RGB, since the display writes an alpha of 1 everywhere.
 juce::Image opaque (const juce::Image& frame);

@@ -26,7 +26,7 @@ int main (int argc, char** argv)
     folder.createDirectory();
     bool written = true;
 
-    const bool drawn = DisplayReferenceFrames::render (
+    const auto renderer = DisplayReferenceFrames::render (
         width, height,
         [&] (const juce::String& fileName, const juce::Image& frame)
         {
@@ -38,6 +38,9 @@ int main (int argc, char** argv)
                       && written;
         });
 
+    const bool drawn = renderer.isNotEmpty();
+    written = drawn && folder.getChildFile (DisplayReferenceFrames::rendererFileName).replaceWithText (renderer + "\n")
+              && written;
     std::cout << (drawn && written ? "wrote " : "could not write ") << folder.getFullPathName() << " (" << width
               << " x " << height << ")\n";
     return drawn && written ? 0 : 1;

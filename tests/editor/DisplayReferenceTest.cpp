@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -32,20 +34,27 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 // extremes and at two display times: the picture must stay the same within the rounding of one 8-bit step.
 TEST (DisplayReference, FramesEqualTheRecordedPicture)
 {
-    int frames = 0;
+    std::vector<std::pair<juce::String, juce::Image>> frames;
 
-    const bool drawn = DisplayReferenceFrames::render (
+    const auto renderer = DisplayReferenceFrames::render (
         DisplayReferenceFrames::testWidth, DisplayReferenceFrames::testHeight,
         [&] (const juce::String& fileName, const juce::Image& frame)
-        {
-            SCOPED_TRACE (fileName);
-            ++frames;
-            const auto recorded = juce::ImageFileFormat::loadFrom (referenceFolder.getChildFile (fileName));
-            ASSERT_TRUE (recorded.isValid()) << "no recorded frame";
-            ASSERT_EQ (recorded.getBounds(), frame.getBounds());
-            EXPECT_LE (largestDifference (DisplayReferenceFrames::opaque (frame), recorded), 1);
-        });
+        { frames.emplace_back (fileName, DisplayReferenceFrames::opaque (frame)); });
 
-    ASSERT_TRUE (drawn) << "the display drew no frame";
-    EXPECT_EQ (frames, referenceFolder.getNumberOfChildFiles (juce::File::findFiles, "*.png"));
+    ASSERT_TRUE (renderer.isNotEmpty()) << "the display drew no frame";
+
+    const auto recordedOn = referenceFolder.getChildFile (DisplayReferenceFrames::rendererFileName).loadFileAsString();
+    if (recordedOn.trim() != renderer)
+        GTEST_SKIP() << "the frames were recorded on " << recordedOn.trim() << ", this is " << renderer;
+
+    for (const auto& [fileName, frame] : frames)
+    {
+        SCOPED_TRACE (fileName);
+        const auto recorded = juce::ImageFileFormat::loadFrom (referenceFolder.getChildFile (fileName));
+        ASSERT_TRUE (recorded.isValid()) << "no recorded frame";
+        ASSERT_EQ (recorded.getBounds(), frame.getBounds());
+        EXPECT_LE (largestDifference (frame, recorded), 1);
+    }
+
+    EXPECT_EQ ((int) frames.size(), referenceFolder.getNumberOfChildFiles (juce::File::findFiles, "*.png"));
 }
