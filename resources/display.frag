@@ -82,8 +82,8 @@ vec2 turn (vec2 v, float a)
     return vec2 (v.x * cos (a) + v.y * sin (a), -v.x * sin (a) + v.y * cos (a));
 }
 
-// Folded-space star field; decoration only.
-vec3 stars (vec2 uv)
+// Folded-space star field; decoration only. Depth steps beyond the given count are left out.
+vec3 stars (vec2 uv, int steps)
 {
     vec2 u = uv;
     u.y /= 3.0;
@@ -101,7 +101,7 @@ vec3 stars (vec2 uv)
     float fade = 1.0;
     vec3 v = vec3 (0.0);
 
-    for (int r = 0; r < volsteps; r++)
+    for (int r = 0; r < steps; r++)
     {
         vec3 p = from + s * dir * 0.5;
         p = abs (vec3 (tile) - mod (p, vec3 (tile * 2.0)));
@@ -132,21 +132,28 @@ void main()
     float h = plasma (uv);
     uv.x -= delay;
 
+    // The masks first: where their product is zero only the background shows, so the star field takes no depth
+    // steps there; its fold steps are nearly the whole cost of a pixel.
+    vec2 filt = 1.0 - pow (filters, vec2 (0.25));
+    vec2 st = uv + 0.5;
+
+    float lf = fall (0.0, 0.3, st.y - filt.x);
+    float hf = fall (0.0, 0.3, filt.y - st.y);
+    float ld = fall (-0.3, 0.3, 0.75 * dampingLH.x * st.x - (1.0 - st.y));
+    float hd = fall (-0.3, 0.3, 0.75 * dampingLH.y * st.x - st.y);
+    float de = fall (0.0, 1.5, st.x / decaySpread.x);
+    float masks = hf * lf * ld * hd * de;
+    float edge = smoothstep (-0.01, 0.0, st.x);
+
+    // A bound on the loop rather than a branch around it: the software renderer runs the branch's masking at every
+    // step of the pixels that show the stars.
+    int steps = masks != 0.0 && edge != 0.0 ? volsteps : 0;
     float g = spread (max (uv.x + 0.5, 0.0));
     vec3 c = vec3 (g, g, g);
-    c += stars (uv);
+    c += stars (uv, steps);
 
-    vec2 filt = 1.0 - pow (filters, vec2 (0.25));
-    uv += 0.5;
-
-    float lf = fall (0.0, 0.3, uv.y - filt.x);
-    float hf = fall (0.0, 0.3, filt.y - uv.y);
-    float ld = fall (-0.3, 0.3, 0.75 * dampingLH.x * uv.x - (1.0 - uv.y));
-    float hd = fall (-0.3, 0.3, 0.75 * dampingLH.y * uv.x - uv.y);
-    float de = fall (0.0, 1.5, uv.x / decaySpread.x);
-
-    c *= hf * lf * ld * hd * de;
-    c *= smoothstep (-0.01, 0.0, uv.x);
+    c *= masks;
+    c *= edge;
     c += vec3 (0.05, 0.2 * h, h * h);
 
     gl_FragColor = vec4 (c, 1.0);
