@@ -128,9 +128,8 @@ struct TailLineBank
     bool transitions = false;
 
 private:
-    // The conditional steps of RingPosition.h as a choice of the amount to add or subtract, so that the compiler
-    // can take them for all lines at once without a branch: x − (+0) and x + (−0) are x exactly, signed zeros
-    // included, so the results are those of the conditional steps.
+    // The conditional steps of RingPosition.h as a choice of the amount to add or subtract, which needs no branch:
+    // x − (+0) and x + (−0) are x exactly, signed zeros included, so the results are those of the conditional steps.
     static double stepBack (double position, double ringSize) noexcept { return position >= ringSize ? ringSize : 0.0; }
     static double stepForward (double position, double ringSize) noexcept { return position < 0.0 ? ringSize : -0.0; }
 

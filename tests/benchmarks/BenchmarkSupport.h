@@ -34,6 +34,9 @@ struct Summary
 class MinimaCollector : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text: the figures are read in logs and pipes more than on terminals.
+    MinimaCollector() : ConsoleReporter (OO_Tabular) {}
+
     void ReportRuns (const std::vector<Run>& runs) override
     {
         for (const auto& run : runs)
