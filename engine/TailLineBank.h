@@ -8,7 +8,7 @@
 
 // A working copy of the state that a group of tail lines changes every sample, held per channel in arrays. The
 // engine loads its eight lines into one at the start of a block, steps them all at once per sample and stores them
-// back at the end: the lines' arithmetic is independent, so laid out side by side it runs two lines per SSE2
+// back at the end: the lines' arithmetic is independent, so laid out side by side much of it runs two lines per SSE2
 // instruction, and values held here for the block need no reloading around the allpass locks. Each channel of each
 // line computes exactly what a line computes alone, in the same order.
 template <size_t count>
