@@ -17,7 +17,7 @@ class TarnwickAudioProcessor;
 //
 // Threads: `process` runs on the audio thread and holds the engine lock for the whole block. The setters may run on
 // any thread; those that resize a ring (input delay, echo) take the engine lock, the others store atomics that the
-// next sample reads. `prepare` never runs at the same time as `process`.
+// next block reads. `prepare` never runs at the same time as `process`.
 class ReverbEngine
 {
 public:
@@ -94,6 +94,8 @@ private:
     void resizeRing (StereoDelay& ring, double frames);
     // A ring length in whole frames, limited to what the longest echo needs at the current rate.
     double ringFrames (double samples) const noexcept;
+    // Every line's read position at its write index minus its lengths, as a pitch change sets them.
+    void restartReadPositions() noexcept;
 
     StereoDelay inputDelay;
     StereoDelay echo;
@@ -113,6 +115,10 @@ private:
     AtomicStereoPair highCutCoefficient { { 0.5, 0.5 } };
     AtomicStereoPair lowCutCoefficient { { 0.5, 0.5 } };
     std::atomic<double> sampleRate { 44100.0 };
+    // Raised by setPitch after it restarts the read positions. A block holds the positions for its duration, so one
+    // that finds it raised restarts them again from its own write indexes: at its start for a change made before it,
+    // at its end for one made while it ran.
+    std::atomic<bool> pitchRestarted { false };
 
     JUCE_DECLARE_NON_COPYABLE (ReverbEngine)
 };

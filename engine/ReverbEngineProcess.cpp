@@ -1,12 +1,15 @@
 #include "engine/ReverbEngine.h"
 
 #include "engine/SignMatrix.h"
+#include "engine/TailLineBank.h"
 
 #include <cmath>
 #include <utility>
 
 namespace
 {
+using LineValues = std::array<double, ReverbEngine::lineCount>;
+
 // A ring used as a plain delay: returns the oldest frame and stores the new one in its place.
 StereoPair delayFrame (double* frames, int size, int& index, StereoPair input) noexcept
 {
@@ -28,26 +31,96 @@ double finiteOrSilence (float sample) noexcept
 void raisePeak (std::atomic<double>& peak, double value) noexcept
 {
     // A value that is not a number compares false and leaves the peak alone.
-    const double magnitude = std::abs (value);
-    if (magnitude > peak.load (std::memory_order_relaxed))
-        peak.store (magnitude, std::memory_order_relaxed);
+    if (value > peak.load (std::memory_order_relaxed))
+        peak.store (value, std::memory_order_relaxed);
 }
+
+// The per-line settings and damping states of one channel, for the block.
+struct LineChannel
+{
+    LineValues highDampCoefficient, lowDampCoefficient, decayGain, highDampState, lowDampState;
+
+    // The two damping filters and the decay gain of every line, with the delayed input added: each line's input.
+    void damp (const LineValues& mixed, double pre, LineValues& lineInput) noexcept
+    {
+        for (size_t j = 0; j < mixed.size(); ++j)
+        {
+            // A one-pole low-pass (high damping) minus a one-pole low-pass of it: a high-pass (low damping).
+            highDampState[j] = highDampState[j] + highDampCoefficient[j] * (mixed[j] - highDampState[j]);
+            lowDampState[j] = lowDampState[j] + lowDampCoefficient[j] * (highDampState[j] - lowDampState[j]);
+            lineInput[j] = (highDampState[j] - lowDampState[j]) * decayGain[j] + pre;
+        }
+    }
+};
 } // namespace
 
+// Values that change only between blocks are read once at its start: host automation arrives between blocks, and a
+// setter on another thread that writes one mid-block is seen by the next block. The states that the block advances
+// are held in locals and stored back at its end; the setters and the spread update that read them run under the
+// engine lock that the block holds, all but setPitch, whose restart of the read positions is taken up below.
 void ReverbEngine::process (const float* const* input, float* const* output, int numSamples)
 {
     const juce::ScopedLock scopedLock (lock);
+    if (pitchRestarted.exchange (false, std::memory_order_acq_rel))
+        restartReadPositions();
     updateSpread();
 
     // The rings change size only under the engine lock, which this block holds.
     double* const inputFrames = inputDelay.frames();
     const int inputSize = inputFrames != nullptr ? inputDelay.size : 0;
     int inputIndex = inputDelay.index;
+    StereoPair inputOutput = inputDelay.output;
 
     double* const echoFrames = echo.frames();
     const int echoSize = echoFrames != nullptr ? echo.size : 0;
     int echoIndex = echo.index;
+    StereoPair echoOutput = echo.output;
     const StereoPair echoCoefficient = echo.coefficient;
+    const StereoPair echoFeedback = echo.feedback.load();
+    const bool bounce = echo.bounce.load (std::memory_order_relaxed);
+
+    const bool cross = lrCross.load (std::memory_order_relaxed);
+    const bool monoOut = mono.load (std::memory_order_relaxed);
+    const bool addDry = dryEnabled.load (std::memory_order_relaxed);
+    const StereoPair dry = dryGain.load();
+    const StereoPair wetFactor = wetGain.load() * wetScale.load();
+    const StereoPair echoLevel = echoGain.load();
+    const StereoPair highCut = highCutCoefficient.load();
+    const StereoPair lowCut = lowCutCoefficient.load();
+    StereoPair highCutValue = highCutState, lowCutValue = lowCutState;
+
+    const auto order = lineOrder;
+    std::array<TailLine*, lineCount> linePointers;
+    LineChannel left, right;
+    LineValues outputLeft, outputRight;
+    bool allLinesStored = true;
+    for (size_t j = 0; j < lineCount; ++j)
+    {
+        auto& line = lines[j];
+        linePointers[j] = &line;
+        const auto high = line.highDampCoefficient.load(), low = line.lowDampCoefficient.load(), gain = line.decayGain.load();
+        left.highDampCoefficient[j] = high.left;
+        right.highDampCoefficient[j] = high.right;
+        left.lowDampCoefficient[j] = low.left;
+        right.lowDampCoefficient[j] = low.right;
+        left.decayGain[j] = gain.left;
+        right.decayGain[j] = gain.right;
+        left.highDampState[j] = line.highDampState.left;
+        right.highDampState[j] = line.highDampState.right;
+        left.lowDampState[j] = line.lowDampState.left;
+        right.lowDampState[j] = line.lowDampState.right;
+        outputLeft[j] = line.output.left;
+        outputRight[j] = line.output.right;
+        allLinesStored = allLinesStored && line.hasStorage() && line.size.load (std::memory_order_relaxed) > 0;
+    }
+
+    // Before the first prepare, or after a failed allocation, a line without storage stands still; such blocks take
+    // the lines one at a time.
+    TailLineBank<lineCount> bank;
+    if (allLinesStored)
+        bank.load (linePointers.data());
+
+    double peakLeft = 0.0, peakRight = 0.0;
 
     for (int sample = 0; sample < numSamples; ++sample)
     {
@@ -56,80 +129,112 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
         StereoPair pre = x;
         if (inputSize > 0)
         {
-            inputDelay.output = delayFrame (inputFrames, inputSize, inputIndex, x);
-            pre = inputDelay.output;
+            inputOutput = delayFrame (inputFrames, inputSize, inputIndex, x);
+            pre = inputOutput;
         }
 
-        // Gathered line outputs, then mixed, kept per channel: each value is written and read whole.
-        std::array<double, lineCount> left, right;
+        // Gathered line outputs, then mixed, kept per channel.
+        LineValues mixedLeft, mixedRight;
         for (size_t i = 0; i < lineCount; ++i)
         {
-            const StereoPair lineOutput = lines[static_cast<size_t> (lineOrder[i])].output;
-            left[i] = lineOutput.left;
-            right[i] = lineOutput.right;
+            mixedLeft[i] = outputLeft[static_cast<size_t> (order[i])];
+            mixedRight[i] = outputRight[static_cast<size_t> (order[i])];
         }
         for (size_t i = 0; i < lineCount; ++i)
-            left[i] = static_cast<double> (allpassLeft[i].allpass (left[i]));
+            mixedLeft[i] = static_cast<double> (allpassLeft[i].allpass (mixedLeft[i]));
         for (size_t i = 0; i < lineCount; ++i)
-            right[i] = static_cast<double> (allpassRight[i].allpass (right[i]));
+            mixedRight[i] = static_cast<double> (allpassRight[i].allpass (mixedRight[i]));
 
-        applySignMatrix (left);
-        applySignMatrix (right);
+        applySignMatrix (mixedLeft);
+        applySignMatrix (mixedRight);
 
-        if (lrCross.load (std::memory_order_relaxed))
-            std::swap (left[0], right[0]);
+        if (cross)
+            std::swap (mixedLeft[0], mixedRight[0]);
 
+        LineValues inputLeft, inputRight;
+        left.damp (mixedLeft, pre.left, inputLeft);
+        right.damp (mixedRight, pre.right, inputRight);
+
+        if (allLinesStored)
+        {
+            bank.step (linePointers.data(), inputLeft, inputRight);
+            outputLeft = bank.outputLeft;
+            outputRight = bank.outputRight;
+        }
+        else
+        {
+            for (size_t j = 0; j < lineCount; ++j)
+            {
+                const StereoPair lineOutput = lines[j].processSample ({ inputLeft[j], inputRight[j] });
+                outputLeft[j] = lineOutput.left;
+                outputRight[j] = lineOutput.right;
+            }
+        }
+
+        // Summed line by line, in order.
         StereoPair sum;
         for (size_t j = 0; j < lineCount; ++j)
-        {
-            auto& line = lines[j];
-            const StereoPair m { left[j], right[j] };
-            // A one-pole low-pass (high damping) minus a one-pole low-pass of it: a high-pass (low damping).
-            line.highDampState = line.highDampState + line.highDampCoefficient.load() * (m - line.highDampState);
-            line.lowDampState = line.lowDampState + line.lowDampCoefficient.load() * (line.highDampState - line.lowDampState);
-            const StereoPair lineInput = (line.highDampState - line.lowDampState) * line.decayGain.load() + pre;
-            sum = sum + line.processSample (lineInput);
-        }
+            sum = sum + StereoPair { outputLeft[j], outputRight[j] };
 
-        highCutState = highCutState + highCutCoefficient.load() * (sum - highCutState);
-        lowCutState = lowCutState + lowCutCoefficient.load() * (highCutState - lowCutState);
-        const StereoPair v = highCutState - lowCutState;
+        highCutValue = highCutValue + highCut * (sum - highCutValue);
+        lowCutValue = lowCutValue + lowCut * (highCutValue - lowCutValue);
+        const StereoPair v = highCutValue - lowCutValue;
 
         StereoPair e = v;
         if (echoSize > 0)
         {
             double* frame = echoFrames + 2 * echoIndex;
             e = StereoPair { frame[0], frame[1] } - echoCoefficient * v;
-            if (echo.bounce.load (std::memory_order_relaxed))
+            if (bounce)
                 std::swap (e.left, e.right);
-            echo.output = e;
-            const StereoPair stored = echo.feedback.load() * (echoCoefficient * e + v);
+            echoOutput = e;
+            const StereoPair stored = echoFeedback * (echoCoefficient * e + v);
             frame[0] = stored.left;
             frame[1] = stored.right;
             if (++echoIndex >= echoSize)
                 echoIndex = 0;
         }
 
-        StereoPair wet = (wetGain.load() * wetScale.load()) * (v + echoGain.load() * e);
+        StereoPair wet = wetFactor * (v + echoLevel * e);
 
-        if (mono.load (std::memory_order_relaxed))
+        if (monoOut)
         {
             const auto middle = static_cast<double> (static_cast<float> ((wet.left + wet.right) * 0.5));
             wet = { middle, middle };
         }
 
-        const StereoPair out = dryEnabled.load (std::memory_order_relaxed) ? wet + dryGain.load() * x : wet;
+        const StereoPair out = addDry ? wet + dry * x : wet;
 
         output[0][sample] = static_cast<float> (out.left);
         output[1][sample] = static_cast<float> (out.right);
 
-        raisePeak (heldPeak[0], out.left);
-        raisePeak (heldPeak[1], out.right);
+        // A value that is not a number compares false and leaves the peak alone.
+        const double magnitudeLeft = std::abs (out.left), magnitudeRight = std::abs (out.right);
+        peakLeft = magnitudeLeft > peakLeft ? magnitudeLeft : peakLeft;
+        peakRight = magnitudeRight > peakRight ? magnitudeRight : peakRight;
     }
 
     inputDelay.index = inputIndex;
+    inputDelay.output = inputOutput;
     echo.index = echoIndex;
+    echo.output = echoOutput;
+    highCutState = highCutValue;
+    lowCutState = lowCutValue;
+    for (size_t j = 0; j < lineCount; ++j)
+    {
+        auto& line = lines[j];
+        line.highDampState = { left.highDampState[j], right.highDampState[j] };
+        line.lowDampState = { left.lowDampState[j], right.lowDampState[j] };
+    }
+    if (allLinesStored)
+        bank.store (linePointers.data());
 
+    // A pitch change that arrived during the block restarts the read positions from where the block left them.
+    if (pitchRestarted.exchange (false, std::memory_order_acq_rel))
+        restartReadPositions();
+
+    raisePeak (heldPeak[0], peakLeft);
+    raisePeak (heldPeak[1], peakRight);
     if (heldPeak[0].load (std::memory_order_relaxed) >= 1.0)
         clipped[0].exchange (true, std::memory_order_relaxed);
     if (heldPeak[1].load (std::memory_order_relaxed) >= 1.0)

@@ -78,10 +78,15 @@ void ReverbEngine::setPitch (double pitch)
     // √1.8 at +1, 1/√1.8 at -1.
     const double ratio = std::exp2 (0.42399845327747504 * pitch);
     for (auto& line : lines)
-    {
         line.pitchRatio.store (ratio, std::memory_order_relaxed);
+    restartReadPositions();
+    pitchRestarted.store (true, std::memory_order_release);
+}
+
+void ReverbEngine::restartReadPositions() noexcept
+{
+    for (auto& line : lines)
         line.readPosition.store (line.positionForLengths (line.lengths.load()));
-    }
 }
 
 void ReverbEngine::setDryGain (double gain) { dryGain.storeBoth (gain); }

@@ -1,5 +1,7 @@
 #include "engine/TailLine.h"
 
+#include "engine/TailLineBank.h"
+
 #include <new>
 
 bool TailLine::reserveFrames (int frames)
@@ -27,4 +29,17 @@ StereoPair TailLine::positionForLengths (StereoPair lineLengths) const noexcept
     const auto write = static_cast<double> (writeIndex.load (std::memory_order_relaxed));
     const auto ringSize = static_cast<double> (size.load (std::memory_order_relaxed));
     return { wrapPosition (write - lineLengths.left, ringSize), wrapPosition (write - lineLengths.right, ringSize) };
+}
+
+StereoPair TailLine::processSample (StereoPair input) noexcept
+{
+    if (storage.isEmpty() || size.load (std::memory_order_relaxed) <= 0)
+        return output;
+
+    TailLine* const self[] = { this };
+    TailLineBank<1> bank;
+    bank.load (self);
+    bank.step (self, { input.left }, { input.right });
+    bank.store (self);
+    return output;
 }

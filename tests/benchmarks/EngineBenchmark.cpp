@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -129,6 +131,29 @@ void sixteenLocksPerSample (benchmark::State& state)
 } // namespace
 
 using BenchmarkSupport::smallest;
+
+namespace
+{
+// The engine's own arithmetic beside juce::Reverb: the engine less the sixteen lock pairs that the allpass buffers
+// must take, per stereo sample; and the fading tail, with denormals flushed as the processor runs, beside noise.
+const BenchmarkSupport::Summary engineSummary ([] (const BenchmarkSupport::Minima& minima)
+{
+    using BenchmarkSupport::has;
+    for (const char* rate : { "44100", "48000", "96000" })
+    {
+        const std::string engine = std::string ("engineOnNoise/") + rate, reverb = std::string ("juceReverbOnNoise/") + rate;
+        if (! has (minima, { engine.c_str(), reverb.c_str(), "sixteenLocksPerSample" }))
+            continue;
+        const double arithmetic = minima.at (engine) - minima.at ("sixteenLocksPerSample");
+        std::printf ("%s Hz: engine %.1f ns, less the locks %.1f ns = %.2f x juce::Reverb (%.1f ns)\n", rate,
+                     minima.at (engine), arithmetic, arithmetic / minima.at (reverb), minima.at (reverb));
+    }
+    if (has (minima, { "engineFadingTail/48000/1", "engineOnNoise/48000" }))
+        std::printf ("48000 Hz: fading tail, denormals flushed, %.1f ns = %.2f x noise\n",
+                     minima.at ("engineFadingTail/48000/1"),
+                     minima.at ("engineFadingTail/48000/1") / minima.at ("engineOnNoise/48000"));
+});
+} // namespace
 
 BENCHMARK (engineOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
 BENCHMARK (juceReverbOnNoise)->Arg (44100)->Arg (48000)->Arg (96000)->ComputeStatistics ("min", smallest);
