@@ -1,0 +1,353 @@
+// The plug-in's window as hosts size and show it: opened, resized, closed and opened again through JUCE's own VST3 and
+// VST2 hosting on the built deliverables, with the host's size negotiation and the VST2 editor rectangle, and its
+// first picture read back from the X server.
+#include <gtest/gtest.h>
+
+// The VST2 interface as a host calls it, for the editor rectangle that JUCE's hosting keeps to itself.
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
+// The X functions, to read back what the plug-in's own windows show.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace juce
+{
+// The framework's own step of its message loop: runs one pending message of the message thread.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+struct HostedFormat
+{
+    const char* label;
+    const char* path;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+};
+
+std::ostream& operator<< (std::ostream& os, const HostedFormat& f) { return os << f.label; }
+
+const HostedFormat hostedFormats[] = {
+    { "VST3", TARNWICK_VST3_PATH, [] { return std::make_unique<juce::VST3PluginFormat>(); } },
+    { "VST2", TARNWICK_VST2_PATH, [] { return std::make_unique<juce::VSTPluginFormat>(); } },
+};
+
+constexpr int animateParameter = 19;
+
+// The window's width for a height: the background's 1024 by 1200 at the fixed ratio, to the nearest pixel.
+int widthFor (int height) { return juce::roundToInt (height * double (1024.0f / 1200.0f)); }
+
+class HostedWindow : public testing::TestWithParam<HostedFormat>
+{
+protected:
+    void SetUp() override
+    {
+        format = GetParam().makeFormat();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format->findAllTypesForFile (found, GetParam().path);
+        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << GetParam().path;
+
+        juce::String error;
+        plugin = format->createInstanceFromDescription (*found[0], 48000.0, 512, error);
+        ASSERT_NE (plugin, nullptr) << error;
+
+        // A still display: one frame per opening, and a picture that only changes when something changes.
+        plugin->getParameters()[animateParameter]->setValueNotifyingHost (0.0f);
+    }
+
+    void TearDown() override
+    {
+        close();
+        plugin.reset();
+    }
+
+    bool isVst3() const { return juce::String (GetParam().label) == "VST3"; }
+
+    // Runs the message loop for a while, as a host's event loop does between user actions.
+    static void runMessagesFor (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (milliseconds);
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
+    // The host's window for the plug-in, on the desktop as a host shows it. The plug-in sizes it while it opens.
+    void open()
+    {
+        window.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        window->addToDesktop (0);
+        window->setVisible (true);
+        runMessagesFor (20);
+    }
+
+    void close()
+    {
+        window.reset();
+        runMessagesFor (5);
+    }
+
+    // The user resizes the host's window: a VST3 host offers the size to the view (checkSizeConstraint) and then
+    // sets it (onSize); a VST2 host resizes the plug-in's window, which the plug-in follows at the host's next idle
+    // call (every 20 ms), telling the host its editor's size.
+    void resizeAsTheHost (int width, int height)
+    {
+        if (isVst3())
+        {
+            window->setSize (width, height);
+            return;
+        }
+
+        // JUCE's VST2 host takes the plug-in's window in hand at its own pace after opening; a resize before that
+        // never reaches the plug-in.
+        runMessagesFor (60);
+        window->setSize (width, height);
+        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        do
+            runMessagesFor (10);
+        while ((vst2EditorRect() != window->getLocalBounds() || vst2WindowBounds() != window->getLocalBounds())
+               && juce::Time::getMillisecondCounter() < end);
+    }
+
+    // The plug-in's own state element inside the block the host saves: a VST3 host wraps it in its own XML as
+    // Base64, a VST2 host in a program chunk.
+    std::unique_ptr<juce::XmlElement> stateElement() const
+    {
+        juce::MemoryBlock block;
+        plugin->getStateInformation (block);
+        if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
+            if (auto* component = hostXml->getChildByName ("IComponent"))
+            {
+                block.reset();
+                block.fromBase64Encoding (component->getAllSubText());
+            }
+
+        const auto* bytes = static_cast<const char*> (block.getData());
+        for (size_t i = 0; i + 8 < block.getSize(); ++i)
+            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+                return juce::AudioProcessor::getXmlFromBinary (bytes + i, int (block.getSize() - i));
+        return nullptr;
+    }
+
+    // The height the plug-in stores.
+    int storedHeight() const
+    {
+        const auto state = stateElement();
+        EXPECT_NE (state, nullptr);
+        return state != nullptr ? state->getIntAttribute ("uiHeight", -1) : -1;
+    }
+
+    // A VST2 host restores a chunk that carries a height: the open editor takes it and tells the host its size.
+    void restoreWithHeight (int height)
+    {
+        auto state = stateElement();
+        ASSERT_NE (state, nullptr);
+        state->setAttribute ("uiHeight", height);
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*state, chunk);
+        auto* fx = effect();
+        fx->dispatcher (fx, effSetChunk, 0, juce::pointer_sized_int (chunk.getSize()), chunk.getData(), 0.0f);
+    }
+
+    AEffect* effect() const
+    {
+        struct EffectOf : public juce::ExtensionsVisitor
+        {
+            void visitVSTClient (const VSTClient& client) override { effect = client.getAEffectPtr(); }
+            AEffect* effect = nullptr;
+        } vst;
+        plugin->getExtensions (vst);
+        return vst.effect;
+    }
+
+    // What the VST2 plug-in reports to a host that asks for its editor's rectangle.
+    juce::Rectangle<int> vst2EditorRect() const
+    {
+        auto* fx = effect();
+        ERect* rect = nullptr;
+        fx->dispatcher (fx, effEditGetRect, 0, 0, &rect, 0.0f);
+        if (rect == nullptr)
+            return {};
+        return { rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top };
+    }
+
+    // The VST2 plug-in's own X window, which it places in the host's.
+    juce::Rectangle<int> vst2WindowBounds() const
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        x->xQueryTree (display, (::Window) window->getWindowHandle(), &root, &parent, &children, &count);
+        juce::Rectangle<int> bounds;
+        if (count == 1)
+        {
+            int px = 0, py = 0;
+            unsigned int w = 0, h = 0, border = 0, depth = 0;
+            x->xGetGeometry (display, children[0], &root, &px, &py, &w, &h, &border, &depth);
+            bounds = { px, py, int (w), int (h) };
+        }
+        if (children != nullptr)
+            x->xFree (children);
+        EXPECT_EQ (count, 1u) << "the plug-in's window in the host's";
+        return bounds;
+    }
+
+    // The host's window and the plug-in's agree on a size of the fixed ratio, and the plug-in stores its height.
+    void expectWindowOfHeight (int height, const char* when, int stored = -1)
+    {
+        SCOPED_TRACE (when);
+        ASSERT_EQ (window->getWidth(), widthFor (height));
+        ASSERT_EQ (window->getHeight(), height);
+        ASSERT_EQ (storedHeight(), stored < 0 ? height : stored);
+        if (! isVst3())
+        {
+            ASSERT_EQ (vst2EditorRect(), window->getLocalBounds());
+            ASSERT_EQ (vst2WindowBounds(), window->getLocalBounds());
+        }
+    }
+
+    // What the X server shows of the host's window, the plug-in's windows inside it included.
+    juce::Image picture() const
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+        const int w = window->getWidth(), h = window->getHeight();
+        juce::Image image (juce::Image::RGB, w, h, false);
+        if (auto* xImage = x->xGetImage (display, (::Drawable) window->getWindowHandle(), 0, 0, (unsigned int) w,
+                                         (unsigned int) h, AllPlanes, ZPixmap))
+        {
+            for (int py = 0; py < h; ++py)
+                for (int px = 0; px < w; ++px)
+                    image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (xImage, px, py))));
+            XDestroyImage (xImage);
+        }
+        else
+        {
+            ADD_FAILURE() << "the window could not be read back";
+        }
+        return image;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+};
+} // namespace
+
+// A host resizes the window, closes it and opens it again: the size and the stored height never change, for heights
+// across the range, widths that round up and down alike. A window that reopens at the size it was left at, storing
+// the same height, opens the same way every time after; ten times over for a height whose window came back a pixel
+// smaller at every opening. (Each opening here is a real window with its OpenGL display; the editor's own tests
+// reopen every height of the table ten times.)
+TEST_P (HostedWindow, ReopensAtTheSizeTheHostLeftIt)
+{
+    open();
+    // Nothing the host does at opening is a resize: no height is stored yet.
+    expectWindowOfHeight (512, "the first opening, with no stored height", 0);
+
+    for (const int height : { 375, 600, 745, 937, 938, 971, 1200, 512 })
+    {
+        SCOPED_TRACE (height);
+        resizeAsTheHost (widthFor (height), height);
+        expectWindowOfHeight (height, "resized");
+
+        for (int i = 0; i < (height == 745 ? 10 : 1); ++i)
+        {
+            close();
+            open();
+            expectWindowOfHeight (height, "reopened");
+        }
+    }
+}
+
+// A size the host offers off the ratio, or beyond the limits, is fitted to them: the largest size of the ratio
+// within it, which the host's window takes, the plug-in stores, and the next opening keeps. A VST3 host negotiates
+// it with the view; a VST2 host sets the plug-in's window (Ardour's gives it 6 pixels more height than it asked for).
+TEST_P (HostedWindow, FitsASizeTheHostOffersToTheRatio)
+{
+    const struct
+    {
+        int width, height, fittedHeight;
+    } offers[] = {
+        { 437, 518, 512 }, { 800, 971, 938 }, { 1000, 900, 900 }, { 200, 200, 375 }, { 2000, 2000, 1200 },
+    };
+
+    open();
+    resizeAsTheHost (widthFor (600), 600);
+    for (const auto& offer : offers)
+    {
+        SCOPED_TRACE (juce::String (offer.width) + " x " + juce::String (offer.height));
+        resizeAsTheHost (offer.width, offer.height);
+        expectWindowOfHeight (offer.fittedHeight, "offered");
+        close();
+        open();
+        expectWindowOfHeight (offer.fittedHeight, "reopened");
+    }
+}
+
+// Every height in range is taken exactly and stored, and the host's window follows. The VST3 host offers each size
+// as it does when its window is resized: its negotiation with the view rounds no height away. The VST2 host restores
+// a chunk with each height, which the open editor takes and reports (quicker than resizing the plug-in's window
+// through the X server, which the tests above do).
+TEST_P (HostedWindow, KeepsEveryHeightInRangeExactly)
+{
+    open();
+    for (int height = 375; height <= 1200; ++height)
+    {
+        if (isVst3())
+            window->setSize (widthFor (height), height);
+        else
+            restoreWithHeight (height);
+
+        ASSERT_EQ (window->getWidth(), widthFor (height)) << height;
+        ASSERT_EQ (window->getHeight(), height) << height;
+        ASSERT_EQ (storedHeight(), height) << height;
+    }
+}
+
+// The window just opened, with the mouse away from it and no value changed since: no value floater. What it shows
+// is compared, pixel for pixel, with what it shows once the floater is surely hidden (the plug-in hides it when the
+// host saves its state).
+TEST_P (HostedWindow, OpensWithoutAFloater)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    const auto root = x->xDefaultRootWindow (display);
+    x->xWarpPointer (display, None, root, 0, 0, 0, 0, 1279, 1023);
+    x->xSync (display, False);
+
+    // A first opening takes in whatever the host did before (a saved or restored state makes the plug-in hide the
+    // floater at its first timer tick); the window that the host opens again starts from a settled plug-in.
+    open();
+    runMessagesFor (300);
+    close();
+    open();
+    runMessagesFor (300);
+    const auto first = picture();
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    runMessagesFor (300);
+    const auto later = picture();
+
+    int differing = 0;
+    juce::Rectangle<int> where;
+    for (int py = 0; py < first.getHeight(); ++py)
+        for (int px = 0; px < first.getWidth(); ++px)
+            if (first.getPixelAt (px, py) != later.getPixelAt (px, py))
+            {
+                where = differing++ == 0 ? juce::Rectangle<int> (px, py, 1, 1)
+                                         : where.getUnion ({ px, py, 1, 1 });
+            }
+    EXPECT_EQ (differing, 0) << "pixels that changed, within " << where.toString();
+}
+
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostedWindow, testing::ValuesIn (hostedFormats),
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
