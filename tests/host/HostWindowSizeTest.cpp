@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace juce
 {
@@ -235,10 +236,14 @@ protected:
         return image;
     }
 
+    void expectNoFloaterAtOpening (const std::function<void()>& beforeOpening);
+
     std::unique_ptr<juce::AudioPluginFormat> format;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> window;
 };
+
+class HostedVst2Window : public HostedWindow {};
 } // namespace
 
 // A host resizes the window, closes it and opens it again: the size and the stored height never change, for heights
@@ -314,13 +319,12 @@ TEST_P (HostedWindow, KeepsEveryHeightInRangeExactly)
 
 // The window just opened, with the mouse away from it and no value changed since: no value floater. What it shows
 // is compared, pixel for pixel, with what it shows once the floater is surely hidden (the plug-in hides it when the
-// host saves its state).
-TEST_P (HostedWindow, OpensWithoutAFloater)
+// host saves its state). `beforeOpening` is what the host does between a first opening and the one looked at.
+void HostedWindow::expectNoFloaterAtOpening (const std::function<void()>& beforeOpening)
 {
     auto* x = juce::X11Symbols::getInstance();
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    const auto root = x->xDefaultRootWindow (display);
-    x->xWarpPointer (display, None, root, 0, 0, 0, 0, 1279, 1023);
+    x->xWarpPointer (display, None, x->xDefaultRootWindow (display), 0, 0, 0, 0, 1279, 1023);
     x->xSync (display, False);
 
     // A first opening takes in whatever the host did before (a saved or restored state makes the plug-in hide the
@@ -328,6 +332,7 @@ TEST_P (HostedWindow, OpensWithoutAFloater)
     open();
     runMessagesFor (300);
     close();
+    beforeOpening();
     open();
     runMessagesFor (300);
     const auto first = picture();
@@ -342,12 +347,25 @@ TEST_P (HostedWindow, OpensWithoutAFloater)
     for (int py = 0; py < first.getHeight(); ++py)
         for (int px = 0; px < first.getWidth(); ++px)
             if (first.getPixelAt (px, py) != later.getPixelAt (px, py))
-            {
-                where = differing++ == 0 ? juce::Rectangle<int> (px, py, 1, 1)
-                                         : where.getUnion ({ px, py, 1, 1 });
-            }
+                where = differing++ == 0 ? juce::Rectangle<int> (px, py, 1, 1) : where.getUnion ({ px, py, 1, 1 });
     EXPECT_EQ (differing, 0) << "pixels that changed, within " << where.toString();
 }
 
+// A VST3 host builds the view on its own thread before it attaches it, while the plug-in's message thread is its
+// own (as after every closing); the controls get their first values after the window is built.
+TEST_P (HostedWindow, OpensWithoutAFloater)
+{
+    expectNoFloaterAtOpening ([] {});
+}
+
+// A VST2 host that asks for the editor's rectangle on one thread and opens the editor on another: the plug-in's
+// message thread is then the first, and the editor opened on the second gets its first values later.
+TEST_P (HostedVst2Window, OpensWithoutAFloaterWhenItsSizeWasAskedOnAnotherThread)
+{
+    expectNoFloaterAtOpening ([this] { std::thread ([this] { vst2EditorRect(); }).join(); });
+}
+
 INSTANTIATE_TEST_SUITE_P (Deliverables, HostedWindow, testing::ValuesIn (hostedFormats),
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P (Deliverable, HostedVst2Window, testing::Values (hostedFormats[1]),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
