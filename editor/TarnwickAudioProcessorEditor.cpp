@@ -41,10 +41,10 @@ void TarnwickAudioProcessorEditor::setSizeForHeight (int height)
     // The heights whose widths the limits allow.
     const auto& limits = *getConstrainer();
     int lowest = limits.getMinimumHeight();
-    while (widthFor (lowest) < limits.getMinimumWidth())
+    while (lowest < limits.getMaximumHeight() && widthFor (lowest) < limits.getMinimumWidth())
         ++lowest;
     int highest = limits.getMaximumHeight();
-    while (widthFor (highest) > limits.getMaximumWidth())
+    while (highest > lowest && widthFor (highest) > limits.getMaximumWidth())
         --highest;
 
     const int fitted = juce::jlimit (lowest, highest, height);

@@ -25,7 +25,7 @@ public:
     void setSizeForHeight (int height);
 
     std::unique_ptr<EditorBase> body;
-    // Background width over height; the processor uses it to resize an open window when it restores a state.
+    // Background width over height; gives the window's width for a height.
     float aspectRatio = 0.0f;
     TarnwickAudioProcessor& processor;
 
