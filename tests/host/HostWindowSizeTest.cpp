@@ -10,7 +10,9 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -79,13 +81,27 @@ protected:
     }
 
     // The host's window for the plug-in, on the desktop as a host shows it. The plug-in sizes it while it opens.
-    void open()
+    // A window to be read back is drawn off screen, whole, whatever other windows on the display cover it.
+    void open (bool toBeReadBack = false)
     {
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
         window->addToDesktop (0);
+        if (toBeReadBack)
+            drawOffScreen (window->getWindowHandle());
         window->setVisible (true);
         runMessagesFor (20);
+    }
+
+    // The X server's Composite extension keeps a window and all inside it in a picture of its own.
+    static void drawOffScreen (void* windowHandle)
+    {
+        static juce::DynamicLibrary composite ("libXcomposite.so.1");
+        using Redirect = void (*) (::Display*, ::Window, int);
+        const auto redirect = reinterpret_cast<Redirect> (composite.getFunction ("XCompositeRedirectWindow"));
+        ASSERT_NE (redirect, nullptr) << "no Composite extension library";
+        constexpr int automaticUpdate = 0;
+        redirect (juce::XWindowSystem::getInstance()->getDisplay(), (::Window) windowHandle, automaticUpdate);
     }
 
     void close()
@@ -274,7 +290,7 @@ TEST_P (HostedWindow, ReopensAtTheSizeTheHostLeftIt)
 
 // A size the host offers off the ratio, or beyond the limits, is fitted to them: the largest size of the ratio
 // within it, which the host's window takes, the plug-in stores, and the next opening keeps. A VST3 host negotiates
-// it with the view; a VST2 host sets the plug-in's window (Ardour's gives it 6 pixels more height than it asked for).
+// it with the view; a VST2 host sets the plug-in's window, for instance a few pixels taller than the plug-in asked.
 TEST_P (HostedWindow, FitsASizeTheHostOffersToTheRatio)
 {
     const struct
@@ -327,28 +343,61 @@ void HostedWindow::expectNoFloaterAtOpening (const std::function<void()>& before
     x->xWarpPointer (display, None, x->xDefaultRootWindow (display), 0, 0, 0, 0, 1279, 1023);
     x->xSync (display, False);
 
+    // Pixels that differ clearly between two pictures, over the controls below the display, where a floater shows
+    // (the display draws on its own render thread, at its own pace; with its animation off its picture does not
+    // change once drawn). The floater covers some 700 pixels of the window at this size in its own dark red; a
+    // meter repainted through a different clip may shift a few edge pixels slightly.
+    const auto differingPixels = [this] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int>& where) {
+        const int displayBottom = 426 * window->getWidth() / 1024 + 1;
+        int count = 0;
+        for (int py = displayBottom; py < a.getHeight(); ++py)
+            for (int px = 0; px < a.getWidth(); ++px)
+            {
+                const auto pa = a.getPixelAt (px, py), pb = b.getPixelAt (px, py);
+                const int difference = std::max ({ std::abs (pa.getRed() - pb.getRed()),
+                                                   std::abs (pa.getGreen() - pb.getGreen()),
+                                                   std::abs (pa.getBlue() - pb.getBlue()) });
+                if (difference > 24)
+                    where = count++ == 0 ? juce::Rectangle<int> (px, py, 1, 1) : where.getUnion ({ px, py, 1, 1 });
+            }
+        return count;
+    };
+    constexpr int fewPixels = 100;
+
     // A first opening takes in whatever the host did before (a saved or restored state makes the plug-in hide the
     // floater at its first timer tick); the window that the host opens again starts from a settled plug-in.
     open();
     runMessagesFor (300);
     close();
     beforeOpening();
-    open();
-    runMessagesFor (300);
-    const auto first = picture();
+    open (true);
+
+    // What the window shows once the face is drawn and has not changed for a while.
+    const auto drawn = [] (const juce::Image& image) {
+        int lit = 0;
+        for (int py = image.getHeight() / 2; py < image.getHeight(); ++py)
+            for (int px = 0; px < image.getWidth(); ++px)
+                lit += (image.getPixelAt (px, py).getARGB() & 0xffffff) != 0;
+        return lit > image.getWidth() * image.getHeight() / 4;
+    };
+    auto first = picture();
+    for (int unchanged = 0, i = 0; unchanged < 3 && i < 100; ++i)
+    {
+        runMessagesFor (100);
+        auto now = picture();
+        juce::Rectangle<int> where;
+        unchanged = drawn (now) && differingPixels (first, now, where) < fewPixels ? unchanged + 1 : 0;
+        first = now;
+    }
+    ASSERT_TRUE (drawn (first)) << "the window was never drawn";
 
     juce::MemoryBlock state;
     plugin->getStateInformation (state);
     runMessagesFor (300);
-    const auto later = picture();
 
-    int differing = 0;
     juce::Rectangle<int> where;
-    for (int py = 0; py < first.getHeight(); ++py)
-        for (int px = 0; px < first.getWidth(); ++px)
-            if (first.getPixelAt (px, py) != later.getPixelAt (px, py))
-                where = differing++ == 0 ? juce::Rectangle<int> (px, py, 1, 1) : where.getUnion ({ px, py, 1, 1 });
-    EXPECT_EQ (differing, 0) << "pixels that changed, within " << where.toString();
+    EXPECT_LT (differingPixels (first, picture(), where), fewPixels)
+        << "pixels that changed, within " << where.toString();
 }
 
 // A VST3 host builds the view on its own thread before it attaches it, while the plug-in's message thread is its
