@@ -81,27 +81,13 @@ protected:
     }
 
     // The host's window for the plug-in, on the desktop as a host shows it. The plug-in sizes it while it opens.
-    // A window to be read back is drawn off screen, whole, whatever other windows on the display cover it.
-    void open (bool toBeReadBack = false)
+    void open()
     {
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
         window->addToDesktop (0);
-        if (toBeReadBack)
-            drawOffScreen (window->getWindowHandle());
         window->setVisible (true);
         runMessagesFor (20);
-    }
-
-    // The X server's Composite extension keeps a window and all inside it in a picture of its own.
-    static void drawOffScreen (void* windowHandle)
-    {
-        static juce::DynamicLibrary composite ("libXcomposite.so.1");
-        using Redirect = void (*) (::Display*, ::Window, int);
-        const auto redirect = reinterpret_cast<Redirect> (composite.getFunction ("XCompositeRedirectWindow"));
-        ASSERT_NE (redirect, nullptr) << "no Composite extension library";
-        constexpr int automaticUpdate = 0;
-        redirect (juce::XWindowSystem::getInstance()->getDisplay(), (::Window) windowHandle, automaticUpdate);
     }
 
     void close()
@@ -230,25 +216,66 @@ protected:
         }
     }
 
-    // What the X server shows of the host's window, the plug-in's windows inside it included.
+    // Whether another window on the display (other tests share it) lies over the host's window.
+    bool isCovered() const
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+        const auto handle = (::Window) window->getWindowHandle();
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        x->xQueryTree (display, x->xDefaultRootWindow (display), &root, &parent, &children, &count);
+
+        XWindowAttributes attributes {};
+        x->xGetWindowAttributes (display, handle, &attributes);
+        const juce::Rectangle<int> ours (attributes.x, attributes.y, attributes.width, attributes.height);
+
+        bool covered = false, above = false;
+        for (unsigned int i = 0; i < count && ! covered; ++i) // bottom to top
+        {
+            if (children[i] == handle)
+                above = true;
+            else if (above && x->xGetWindowAttributes (display, children[i], &attributes) != 0)
+            {
+                const juce::Rectangle<int> theirs (attributes.x, attributes.y, attributes.width, attributes.height);
+                covered = attributes.map_state == IsViewable && ours.intersects (theirs);
+            }
+        }
+        if (children != nullptr)
+            x->xFree (children);
+        return covered;
+    }
+
+    // What the X server shows of the host's window, the plug-in's windows inside it included, read when no other
+    // window covers it before or after (windows of other tests on the display come and go).
     juce::Image picture() const
     {
         auto* x = juce::X11Symbols::getInstance();
         auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+        const auto handle = (::Window) window->getWindowHandle();
         const int w = window->getWidth(), h = window->getHeight();
         juce::Image image (juce::Image::RGB, w, h, false);
-        if (auto* xImage = x->xGetImage (display, (::Drawable) window->getWindowHandle(), 0, 0, (unsigned int) w,
-                                         (unsigned int) h, AllPlanes, ZPixmap))
+        for (int attempt = 0; attempt < 300; ++attempt)
         {
-            for (int py = 0; py < h; ++py)
-                for (int px = 0; px < w; ++px)
-                    image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (xImage, px, py))));
-            XDestroyImage (xImage);
+            if (! isCovered())
+            {
+                auto* xImage = x->xGetImage (display, handle, 0, 0, (unsigned int) w, (unsigned int) h, AllPlanes,
+                                             ZPixmap);
+                if (xImage == nullptr)
+                    break;
+                for (int py = 0; py < h; ++py)
+                    for (int px = 0; px < w; ++px)
+                    {
+                        const auto rgb = juce::uint32 (XGetPixel (xImage, px, py));
+                        image.setPixelAt (px, py, juce::Colour (0xff000000 | rgb));
+                    }
+                XDestroyImage (xImage);
+                if (! isCovered())
+                    return image;
+            }
+            runMessagesFor (100);
         }
-        else
-        {
-            ADD_FAILURE() << "the window could not be read back";
-        }
+        ADD_FAILURE() << "the window could not be read back";
         return image;
     }
 
@@ -370,7 +397,7 @@ void HostedWindow::expectNoFloaterAtOpening (const std::function<void()>& before
     runMessagesFor (300);
     close();
     beforeOpening();
-    open (true);
+    open();
 
     // What the window shows once the face is drawn and has not changed for a while.
     const auto drawn = [] (const juce::Image& image) {
