@@ -3,6 +3,8 @@
 // first picture read back from the X server.
 #include <gtest/gtest.h>
 
+#include "tests/support/GLDriverResidency.h"
+
 // The VST2 interface as a host calls it, for the editor rectangle that JUCE's hosting keeps to itself.
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
@@ -88,6 +90,8 @@ protected:
         window->addToDesktop (0);
         window->setVisible (true);
         runMessagesFor (20);
+        // The plug-in's window brought the GL driver in; it stays, so that the leak check can read what it holds.
+        keepGLDriverLoaded();
     }
 
     void close()
