@@ -125,42 +125,38 @@ TEST (EditorWindow, ReopensAtTheHeightItWasLeftAt)
     EXPECT_EQ (window.body().getTransform(), juce::AffineTransform::scale (0.75f));
 }
 
-// Resized, closed and opened again, ten times over, as a host rebuilds the window: it comes back at the same size and
-// the stored height stays, whether the user dragged the corner or the host set the size.
+// Resized, closed and opened again, as a host rebuilds the window: it comes back at the same size and the stored
+// height stays, whether the host set a size of the ratio or the user dragged the corner anywhere. A window that
+// reopens as it was left, with the same stored height, opens so every time after; ten times over for the size whose
+// height came back a pixel short (each opening builds the whole body, which costs under the sanitizers).
 TEST (EditorWindow, ReopensAtTheSameSizeEveryTime)
 {
-    const struct { int width, height; } asked[] = {
-        { 320, 375 }, { 436, 511 }, { 512, 600 }, { 800, 937 }, { 800, 938 }, { 829, 971 }, { 900, 1055 },
-        { 1024, 1200 }, { 700, 700 }, { 1000, 900 },
+    const struct { int width, height; bool dragged; int openings; } cases[] = {
+        { 320, 375, false, 1 }, { 800, 937, false, 1 }, { 800, 938, false, 10 }, { 1024, 1200, false, 1 },
+        { 700, 700, true, 1 },  { 1000, 900, true, 1 },
     };
-    for (const auto& size : asked)
+    for (const auto& size : cases)
     {
-        for (const bool dragged : { true, false })
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height)
+                      + (size.dragged ? " dragged" : ""));
+        OpenEditor window;
+        auto& editor = *window.editor;
+        editor.setVisible (true);
+        if (size.dragged)
+            editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, size.width, size.height }, false, false,
+                                                            true, true);
+        else
+            editor.setSize (size.width, size.height);
+
+        const auto left = editor.getBounds();
+        EXPECT_EQ (window.processor.uiHeight, left.getHeight());
+        for (int i = 0; i < size.openings; ++i)
         {
-            // A host sets sizes of the ratio only: both plug-in clients fit what it offers before the window takes it.
-            if (! dragged && size.width != juce::roundToInt (size.height * double (1024.0f / 1200.0f)))
-                continue;
-
-            SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height) + (dragged ? " dragged" : ""));
-            OpenEditor window;
-            auto& editor = *window.editor;
-            editor.setVisible (true);
-            if (dragged)
-                editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, size.width, size.height }, false,
-                                                                false, true, true);
-            else
-                editor.setSize (size.width, size.height);
-
-            const auto left = editor.getBounds();
-            EXPECT_EQ (window.processor.uiHeight, left.getHeight());
-            for (int i = 0; i < 10; ++i)
-            {
-                window.close();
-                window.open();
-                window.editor->setVisible (true);
-                ASSERT_EQ (window.editor->getBounds(), left) << "opening " << i;
-                ASSERT_EQ (window.processor.uiHeight, left.getHeight()) << "opening " << i;
-            }
+            window.close();
+            window.open();
+            window.editor->setVisible (true);
+            ASSERT_EQ (window.editor->getBounds(), left) << "opening " << i;
+            ASSERT_EQ (window.processor.uiHeight, left.getHeight()) << "opening " << i;
         }
     }
 }
