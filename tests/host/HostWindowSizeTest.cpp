@@ -295,9 +295,9 @@ class HostedVst2Window : public HostedWindow {};
 
 // A host resizes the window, closes it and opens it again: the size and the stored height never change, for heights
 // across the range, widths that round up and down alike. A window that reopens at the size it was left at, storing
-// the same height, opens the same way every time after; ten times over for a height whose window came back a pixel
-// smaller at every opening. (Each opening here is a real window with its OpenGL display; the editor's own tests
-// reopen every height of the table ten times.)
+// the same height, opens the same way every time after; three times over for a height whose window came back a pixel
+// smaller at every opening. (Each opening here is a real window with its OpenGL display, which costs seconds under the
+// sanitizers; the editor's own tests reopen a window ten times.)
 TEST_P (HostedWindow, ReopensAtTheSizeTheHostLeftIt)
 {
     open();
@@ -310,7 +310,7 @@ TEST_P (HostedWindow, ReopensAtTheSizeTheHostLeftIt)
         resizeAsTheHost (widthFor (height), height);
         expectWindowOfHeight (height, "resized");
 
-        for (int i = 0; i < (height == 745 ? 10 : 1); ++i)
+        for (int i = 0; i < (height == 745 ? 3 : 1); ++i)
         {
             close();
             open();
