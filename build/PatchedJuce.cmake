@@ -1,9 +1,11 @@
 # Faults in the framework, mended by small patches applied to a copy of the affected module in the build folder
 # (the system's JUCE stays untouched); the targets that compile the module's sources compile the copy instead.
 # - VST3 client: a state whose private-data trailer claims more bytes than the block holds is read from outside
-#   the block.
+#   the block; and a size that the host offers is fitted to the editor's fixed aspect ratio by rounding up, a pixel
+#   off the ratio that the editor's own constrainer keeps.
 # - VST2 client: a block processed after the host suspended the plug-in runs on the channel buffers suspending
-#   released; and every idle call from the host rewrites the message thread's id while render threads read it.
+#   released; every idle call from the host rewrites the message thread's id while render threads read it; and a
+#   size that the host gives the plug-in's window goes to the editor as it is, off its aspect ratio and limits.
 # - OpenGL on X11: every context leaks the visual it asks for; and a window closed while its context is being set
 #   up leaves the context current on the render thread for good, with the driver's buffers for that window.
 
@@ -54,8 +56,10 @@ tarnwick_patch_juce_module(juce_audio_plugin_client
     TARGETS ${client_targets}
     PATCHES
         "${patches}/vst3-private-data-size.patch"
+        "${patches}/vst3-host-size-fitted-to-ratio.patch"
         "${patches}/vst2-process-while-suspended.patch"
-        "${patches}/vst2-message-thread-claimed-once.patch")
+        "${patches}/vst2-message-thread-claimed-once.patch"
+        "${patches}/vst2-host-size-fitted-to-editor.patch")
 
 tarnwick_patch_juce_module(juce_opengl
     TARGETS juce_opengl

@@ -148,6 +148,19 @@ EditorBase::EditorBase (TarnwickAudioProcessor& p) : processor (p)
     valueFloater.setFont (juce::Font (40.0f));
     valueFloater.setSize (128, 32);
 
+    // A host may build the window on a thread of its own while the framework's message thread is another (a VST3
+    // host on Linux asks for the view before it hands the plug-in its run loop). The attachments then set their
+    // controls from the parameters later, on the message thread. Those first values belong to opening and show
+    // no floater; this message comes after theirs.
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        awaitingFirstValues = true;
+        juce::MessageManager::callAsync ([body = juce::Component::SafePointer<EditorBase> (this)] {
+            if (body != nullptr)
+                body->awaitingFirstValues = false;
+        });
+    }
+
     startTimer (100);
 }
 

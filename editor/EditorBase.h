@@ -107,5 +107,8 @@ private:
     void placeValueFloater (juce::Component& component, const juce::String& text);
     void reportFailedSave (const juce::File& file);
 
+    // Set while a body built off the message thread waits for its controls' first values (see the constructor).
+    bool awaitingFirstValues = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorBase)
 };

@@ -148,7 +148,7 @@ void EditorBase::showCurrentValueFloater (juce::Component& component)
 void EditorBase::showValueFloater (juce::Component& component, float value)
 {
     const auto name = component.getName();
-    if (isSkippedByFloater (name))
+    if (awaitingFirstValues || isSkippedByFloater (name))
         return;
 
     const auto* parameter = processor.parameters.getParameter (name);

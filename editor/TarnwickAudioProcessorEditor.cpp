@@ -14,14 +14,15 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     aspectRatio = float (width) / float (height);
     getConstrainer()->setFixedAspectRatio (double (aspectRatio));
 
-    const int storedHeight = processor.uiHeight;
-    const int openingHeight = storedHeight != 0 ? storedHeight : TarnwickAudioProcessor::defaultEditorHeight;
-    setSize (int (float (openingHeight) * aspectRatio), openingHeight);
-
     setResizable (true, true);
-    // Also brings a stored size that is out of range within the limits, at the fixed aspect ratio.
     setResizeLimits (TarnwickAudioProcessor::minimumEditorHeight, TarnwickAudioProcessor::minimumEditorHeight, width,
                      height);
+
+    // After the limits, which fit the current size to the aspect ratio by its width: one width stands for more
+    // than one height, so that would give some stored heights back a pixel short, and the window would shrink
+    // a little at every opening.
+    const int storedHeight = processor.uiHeight;
+    setSizeForHeight (storedHeight != 0 ? storedHeight : TarnwickAudioProcessor::defaultEditorHeight);
 
     addAndMakeVisible (*body);
 }
@@ -32,6 +33,23 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 }
 
 void TarnwickAudioProcessorEditor::paint (juce::Graphics&) {}
+
+void TarnwickAudioProcessorEditor::setSizeForHeight (int height)
+{
+    const auto widthFor = [this] (int h) { return juce::roundToInt (double (h) * double (aspectRatio)); };
+
+    // The heights whose widths the limits allow.
+    const auto& limits = *getConstrainer();
+    int lowest = limits.getMinimumHeight();
+    while (lowest < limits.getMaximumHeight() && widthFor (lowest) < limits.getMinimumWidth())
+        ++lowest;
+    int highest = limits.getMaximumHeight();
+    while (highest > lowest && widthFor (highest) > limits.getMaximumWidth())
+        --highest;
+
+    const int fitted = juce::jlimit (lowest, highest, height);
+    setSize (widthFor (fitted), fitted);
+}
 
 void TarnwickAudioProcessorEditor::resized()
 {

@@ -19,8 +19,13 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // Sizes the window for a height, brought within the limits. The width is the height at the fixed aspect
+    // ratio rounded to the nearest pixel: every height then comes back exactly as it was asked for, and every
+    // size that the constrainer or a host's size negotiation fits to the ratio is already one of these.
+    void setSizeForHeight (int height);
+
     std::unique_ptr<EditorBase> body;
-    // Background width over height; the processor uses it to resize an open window when it restores a state.
+    // Background width over height; gives the window's width for a height.
     float aspectRatio = 0.0f;
     TarnwickAudioProcessor& processor;
 

@@ -101,7 +101,7 @@ void TarnwickAudioProcessor::resizeOpenEditor (int storedHeight)
 void TarnwickAudioProcessor::setActiveEditorHeight (int height)
 {
     if (auto* editor = dynamic_cast<TarnwickAudioProcessorEditor*> (getActiveEditor()))
-        editor->setSize (int (float (height) * editor->aspectRatio), height);
+        editor->setSizeForHeight (height);
 }
 
 void TarnwickAudioProcessor::EditorResizer::handleAsyncUpdate() { processor.setActiveEditorHeight (height); }

@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/ProcessorTestSupport.h"
 
+#include <atomic>
 #include <thread>
 
 using namespace EditorTestSupport;
@@ -155,6 +156,49 @@ TEST (EditorBehaviour, FloaterShowsTheValueInItsUnitOverTheControl)
     window.body().mouseExit (mouseEventOver (window.child (ParameterIds::spread)));
     EXPECT_FALSE (floater.isVisible());
     EXPECT_EQ (floater.getText(), "0.50");
+}
+
+// A VST3 host on Linux asks for the window on its own thread while the framework's message thread is another one;
+// the attachments then set the controls from their parameters only later, on the message thread. Opening still shows
+// no floater, the controls show their parameters, and a value that changes after that shows one as usual.
+TEST (EditorBehaviour, WindowBuiltOffTheMessageThreadOpensWithoutAFloater)
+{
+    TarnwickAudioProcessor processor;
+    setPlain (processor, ParameterIds::beats, 0.0f); // the switch starts on and turns off
+    setPlain (processor, ParameterIds::decay, 12.5f);
+    // As an earlier window's timer leaves it: its tick would hide the floater for a program applied since.
+    processor.needsUiRefresh = false;
+
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+    std::atomic<bool> built { false };
+    std::thread host ([&] {
+        const juce::MessageManagerLock lock;
+        editor.reset (dynamic_cast<TarnwickAudioProcessorEditor*> (processor.createEditor()));
+        built = true;
+    });
+    while (! built)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    host.join();
+    ASSERT_NE (editor, nullptr);
+    runPendingMessages();
+
+    auto& body = *editor->body;
+    auto child = [&] (const char* name) -> juce::Component& {
+        for (auto* c : body.getChildren())
+            if (c->getName() == name)
+                return *c;
+        return body;
+    };
+    EXPECT_FALSE (body.valueFloater.isVisible()) << body.valueFloater.getText();
+    EXPECT_FALSE (dynamic_cast<juce::Button&> (child (ParameterIds::beats)).getToggleState());
+    EXPECT_TRUE (child (ParameterIds::echoDelay).isVisible());
+    EXPECT_FALSE (child (ParameterIds::echoDelayBeats).isVisible());
+    EXPECT_FLOAT_EQ (float (dynamic_cast<juce::Slider&> (child (ParameterIds::decay)).getValue()), 12.5f);
+
+    setPlain (processor, ParameterIds::decay, 4.0f);
+    EXPECT_TRUE (body.valueFloater.isVisible());
+    EXPECT_EQ (body.valueFloater.getText(), "4.00s");
 }
 
 TEST (EditorBehaviour, FloaterSkipsWhatShowsNoParameterValue)

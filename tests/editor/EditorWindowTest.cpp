@@ -2,6 +2,7 @@
 
 #include "processor/ProcessorTestSupport.h"
 
+#include <cstdlib>
 #include <limits>
 #include <thread>
 
@@ -19,9 +20,11 @@ std::unique_ptr<TarnwickAudioProcessorEditor> openWith (TarnwickAudioProcessor& 
 
 TEST (EditorWindow, OpensAtTheStoredHeightWithinItsLimits)
 {
-    // Heights beyond the limits are brought within them, at the background's aspect ratio, by the framework.
+    // Exactly at the stored height, the width rounded to the nearest pixel (512 high is 436.9 wide, 938 high 800.4);
+    // heights beyond the limits are brought within them, at the background's aspect ratio.
     const struct { int stored, width, height; } rows[] = {
-        { 0, 436, 511 },    { 600, 512, 600 },  { 1200, 1024, 1200 }, { 900, 768, 900 },
+        { 0, 437, 512 },    { 600, 512, 600 },  { 1200, 1024, 1200 }, { 900, 768, 900 }, { 938, 800, 938 },
+        { 937, 800, 937 },  { 375, 320, 375 },
         { 5000, 1024, 1200 }, { 200, 320, 375 }, { -40, 320, 375 },
         { std::numeric_limits<int>::max(), 1024, 1200 }, { std::numeric_limits<int>::min(), 320, 375 },
     };
@@ -122,6 +125,67 @@ TEST (EditorWindow, ReopensAtTheHeightItWasLeftAt)
     EXPECT_EQ (window.body().getTransform(), juce::AffineTransform::scale (0.75f));
 }
 
+// Resized, closed and opened again, as a host rebuilds the window: it comes back at the same size and the stored
+// height stays, whether the host set a size of the ratio or the user dragged the corner anywhere. A window that
+// reopens as it was left, with the same stored height, opens so every time after; ten times over for the size whose
+// height came back a pixel short (each opening builds the whole body, which costs under the sanitizers).
+TEST (EditorWindow, ReopensAtTheSameSizeEveryTime)
+{
+    const struct { int width, height; bool dragged; int openings; } cases[] = {
+        { 320, 375, false, 1 }, { 800, 937, false, 1 }, { 800, 938, false, 10 }, { 1024, 1200, false, 1 },
+        { 700, 700, true, 1 },  { 1000, 900, true, 1 },
+    };
+    for (const auto& size : cases)
+    {
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height)
+                      + (size.dragged ? " dragged" : ""));
+        OpenEditor window;
+        auto& editor = *window.editor;
+        editor.setVisible (true);
+        if (size.dragged)
+            editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, size.width, size.height }, false, false,
+                                                            true, true);
+        else
+            editor.setSize (size.width, size.height);
+
+        const auto left = editor.getBounds();
+        EXPECT_EQ (window.processor.uiHeight, left.getHeight());
+        for (int i = 0; i < size.openings; ++i)
+        {
+            window.close();
+            window.open();
+            window.editor->setVisible (true);
+            ASSERT_EQ (window.editor->getBounds(), left) << "opening " << i;
+            ASSERT_EQ (window.processor.uiHeight, left.getHeight()) << "opening " << i;
+        }
+    }
+}
+
+// Every height from the smallest to the largest: a restored state sizes the open window exactly to it, and the
+// corner dragged there leaves a size that reopens as it is (its width the height's, to the nearest pixel; dragging
+// fits the height to the width, so a few heights are a pixel away from where the drag ends).
+TEST (EditorWindow, EveryHeightInRangeIsKeptExactly)
+{
+    OpenEditor window;
+    auto& editor = *window.editor;
+    editor.setVisible (true);
+    juce::XmlElement xml ("any");
+    window.processor.writeStateToXml (xml);
+    for (int height = 375; height <= 1200; ++height)
+    {
+        const int width = juce::roundToInt (height * double (editor.aspectRatio));
+        xml.setAttribute ("uiHeight", height);
+        ProcessorTestSupport::restore (window.processor, ProcessorTestSupport::blockFor (xml));
+        ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, width, height));
+
+        editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, width, height }, false, false, true, true);
+        const auto dragged = editor.getBounds();
+        ASSERT_LE (std::abs (dragged.getHeight() - height), 1) << height;
+        ASSERT_EQ (dragged.getWidth(), juce::roundToInt (dragged.getHeight() * double (editor.aspectRatio))) << height;
+        ASSERT_EQ (window.processor.uiHeight, dragged.getHeight()) << height;
+    }
+}
+
 TEST (EditorWindow, RestoredStateResizesTheOpenWindow)
 {
     OpenEditor window;
@@ -135,7 +199,7 @@ TEST (EditorWindow, RestoredStateResizesTheOpenWindow)
     };
 
     const struct { int stored, width, height; } rows[] = {
-        { 0, 436, 512 }, { 800, 682, 800 }, { 1200, 1024, 1200 }, { 100000, 1024, 1200 }, { -5, 273, 320 },
+        { 0, 437, 512 }, { 800, 683, 800 }, { 1200, 1024, 1200 }, { 100000, 1024, 1200 }, { -5, 320, 375 },
     };
     for (const auto& row : rows)
     {
@@ -161,10 +225,10 @@ TEST (EditorWindow, RestoreOnAHostThreadLeavesTheWindowToTheMessageThread)
     hostThread.join();
 
     EXPECT_EQ (processor.programName.get(), "From the host");
-    EXPECT_EQ (window.editor->getHeight(), 511) << "not touched from the host's thread";
+    EXPECT_EQ (window.editor->getHeight(), 512) << "not touched from the host's thread";
 
     runPendingMessages();
-    EXPECT_EQ (window.editor->getWidth(), 682);
+    EXPECT_EQ (window.editor->getWidth(), 683);
     EXPECT_EQ (window.editor->getHeight(), 800);
     window.body().timerCallback();
     EXPECT_EQ (window.body().programNameLabel.getText(), "From the host");

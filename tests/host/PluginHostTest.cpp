@@ -369,8 +369,8 @@ TEST_P (LoadedPlugin, OpensAndClosesItsEditorWhilePlaying)
         window->setVisible (true);
         runMessagesFor (60);
         // The plug-in's own window opened inside the host's, at its default size.
-        EXPECT_EQ (window->getWidth(), 436);
-        EXPECT_EQ (window->getHeight(), 511);
+        EXPECT_EQ (window->getWidth(), 437);
+        EXPECT_EQ (window->getHeight(), 512);
         window.reset();
         runMessagesFor (10);
     };
