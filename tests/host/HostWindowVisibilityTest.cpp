@@ -105,13 +105,13 @@ struct Hiding
 };
 } // namespace
 
-class HostedWindow : public testing::TestWithParam<Format>
+class WindowHiddenByTheHost : public testing::TestWithParam<Format>
 {
 };
 
 // The host's own X window holds the host's editor window, which holds the plug-in's: the plug-in's framework owns
 // neither of the two around it.
-TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
+TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
 {
     auto format = GetParam().makeFormat();
     juce::OwnedArray<juce::PluginDescription> found;
@@ -162,5 +162,5 @@ TEST_P (HostedWindow, DrawsNoFrameWhileTheHostHidesItsWindow)
     plugin->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Deliverables, HostedWindow, testing::ValuesIn (formats),
+INSTANTIATE_TEST_SUITE_P (Deliverables, WindowHiddenByTheHost, testing::ValuesIn (formats),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
