@@ -12,6 +12,8 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tests/host/HostedDeliverables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,34 +22,14 @@
 #include <memory>
 #include <thread>
 
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-struct HostedFormat
-{
-    const char* label;
-    const char* path;
-    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
-};
-
-std::ostream& operator<< (std::ostream& os, const HostedFormat& f) { return os << f.label; }
-
-const HostedFormat hostedFormats[] = {
-    { "VST3", TARNWICK_VST3_PATH, [] { return std::make_unique<juce::VST3PluginFormat>(); } },
-    { "VST2", TARNWICK_VST2_PATH, [] { return std::make_unique<juce::VSTPluginFormat>(); } },
-};
-
 constexpr int animateParameter = 19;
 
 // The window's width for a height: the background's 1024 by 1200 at the fixed ratio, to the nearest pixel.
 int widthFor (int height) { return juce::roundToInt (height * double (1024.0f / 1200.0f)); }
 
-class HostedWindow : public testing::TestWithParam<HostedFormat>
+class HostedWindow : public testing::TestWithParam<Deliverable>
 {
 protected:
     void SetUp() override
@@ -122,25 +104,7 @@ protected:
                && juce::Time::getMillisecondCounter() < end);
     }
 
-    // The plug-in's own state element inside the block the host saves: a VST3 host wraps it in its own XML as
-    // Base64, a VST2 host in a program chunk.
-    std::unique_ptr<juce::XmlElement> stateElement() const
-    {
-        juce::MemoryBlock block;
-        plugin->getStateInformation (block);
-        if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
-            if (auto* component = hostXml->getChildByName ("IComponent"))
-            {
-                block.reset();
-                block.fromBase64Encoding (component->getAllSubText());
-            }
-
-        const auto* bytes = static_cast<const char*> (block.getData());
-        for (size_t i = 0; i + 8 < block.getSize(); ++i)
-            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
-                return juce::AudioProcessor::getXmlFromBinary (bytes + i, int (block.getSize() - i));
-        return nullptr;
-    }
+    std::unique_ptr<juce::XmlElement> stateElement() const { return stateElementOf (*plugin); }
 
     // The height the plug-in stores.
     int storedHeight() const
@@ -445,7 +409,7 @@ TEST_P (HostedVst2Window, OpensWithoutAFloaterWhenItsSizeWasAskedOnAnotherThread
     expectNoFloaterAtOpening ([this] { std::thread ([this] { vst2EditorRect(); }).join(); });
 }
 
-INSTANTIATE_TEST_SUITE_P (Deliverables, HostedWindow, testing::ValuesIn (hostedFormats),
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostedWindow, testing::ValuesIn (deliverables),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });
-INSTANTIATE_TEST_SUITE_P (Deliverable, HostedVst2Window, testing::Values (hostedFormats[1]),
+INSTANTIATE_TEST_SUITE_P (Deliverable, HostedVst2Window, testing::Values (deliverables[1]),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });

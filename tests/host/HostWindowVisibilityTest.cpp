@@ -1,6 +1,7 @@
 // A host hides a plug-in window by hiding its own window around it, and keeps the editor: the display then draws
 // nothing until the host shows the window again.
 
+#include "tests/host/HostedDeliverables.h"
 #include "tests/support/GLDriverResidency.h"
 #include "tests/support/ParentXWindow.h"
 
@@ -13,12 +14,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -44,20 +39,6 @@ extern "C" void glXSwapBuffers (void* display, unsigned long drawable)
 
 namespace
 {
-struct Format
-{
-    const char* label;
-    const char* path;
-    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
-};
-
-std::ostream& operator<< (std::ostream& os, const Format& f) { return os << f.label; }
-
-const Format formats[] = {
-    { "VST3", TARNWICK_VST3_PATH, [] { return std::make_unique<juce::VST3PluginFormat>(); } },
-    { "VST2", TARNWICK_VST2_PATH, [] { return std::make_unique<juce::VSTPluginFormat>(); } },
-};
-
 // Runs the host's message loop until the condition holds or the time is up; true when it holds.
 bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
 {
@@ -105,7 +86,7 @@ struct Hiding
 };
 } // namespace
 
-class WindowHiddenByTheHost : public testing::TestWithParam<Format>
+class WindowHiddenByTheHost : public testing::TestWithParam<Deliverable>
 {
 };
 
@@ -162,5 +143,5 @@ TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
     plugin->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Deliverables, WindowHiddenByTheHost, testing::ValuesIn (formats),
+INSTANTIATE_TEST_SUITE_P (Deliverables, WindowHiddenByTheHost, testing::ValuesIn (deliverables),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.label); });

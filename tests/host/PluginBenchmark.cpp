@@ -4,6 +4,7 @@
 // JUCE's host side of each format, as any host adds its own.
 
 #include "tests/benchmarks/BenchmarkSupport.h"
+#include "tests/host/HostedDeliverables.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -65,12 +66,11 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& 
     return plugin;
 }
 
-void pluginOnNoise (benchmark::State& state, std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat,
-                    const char* path)
+void pluginOnNoise (benchmark::State& state, const Deliverable& deliverable)
 {
     const auto blockSize = static_cast<int> (state.range (0));
-    auto format = makeFormat();
-    auto plugin = loadPlugin (*format, path, blockSize);
+    auto format = deliverable.makeFormat();
+    auto plugin = loadPlugin (*format, deliverable.path, blockSize);
     if (plugin == nullptr)
     {
         state.SkipWithError ("the plug-in does not load");
@@ -140,29 +140,13 @@ const BenchmarkSupport::Summary pluginSummary ([] (const BenchmarkSupport::Minim
         }
 });
 
-void registerBenchmarks()
+// Registered before main runs, as the BENCHMARK macros do.
+const bool registered = []
 {
-    const auto vst3 = [] { return std::make_unique<juce::VST3PluginFormat>(); };
-    const auto vst2 = [] { return std::make_unique<juce::VSTPluginFormat>(); };
-    for (auto* benchmark : { benchmark::RegisterBenchmark ("vst3OnNoise", pluginOnNoise, vst3, TARNWICK_VST3_PATH),
-                             benchmark::RegisterBenchmark ("vst2OnNoise", pluginOnNoise, vst2, TARNWICK_VST2_PATH),
+    for (auto* benchmark : { benchmark::RegisterBenchmark ("vst3OnNoise", pluginOnNoise, deliverables[0]),
+                             benchmark::RegisterBenchmark ("vst2OnNoise", pluginOnNoise, deliverables[1]),
                              benchmark::RegisterBenchmark ("bareEngineOnNoise", bareEngineOnNoise) })
         benchmark->Arg (32)->Arg (128)->Arg (512)->ComputeStatistics ("min", smallest);
-}
+    return true;
+}();
 } // namespace
-
-// Google Benchmark's main, with the host's JUCE initialised on this thread, its message thread; the plug-ins'
-// additions follow the runs.
-int main (int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI juce;
-    registerBenchmarks();
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    BenchmarkSupport::MinimaCollector reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    reporter.printSummaries();
-    benchmark::Shutdown();
-    return 0;
-}

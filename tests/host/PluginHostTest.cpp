@@ -1,5 +1,6 @@
 // Shared with the plug-in's own tests; the host is a separate build that links none of the plug-in's code.
 #include "processor/ParameterIds.h"
+#include "tests/host/HostedDeliverables.h"
 #include "tests/processor/FactoryProgramNames.h"
 #include "tests/support/GLDriverResidency.h"
 
@@ -24,32 +25,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
  #include <malloc.h>
 #endif
 
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 // Every check here goes through a real host implementation (JUCE's VST3 and VST2 hosting) on the built bundle
 // and library, exactly as a DAW would load them.
 
 namespace
 {
-struct Deliverable
-{
-    const char* label;
-    const char* path;
-    const char* version; // as this format's host shows the version number 0x40101
-    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
-};
-
-std::ostream& operator<< (std::ostream& os, const Deliverable& d) { return os << d.label; }
-
-const Deliverable deliverables[] = {
-    { "VST3", TARNWICK_VST3_PATH, "4.1.1", [] { return std::make_unique<juce::VST3PluginFormat>(); } },
-    { "VST2", TARNWICK_VST2_PATH, "4.1.1.0", [] { return std::make_unique<juce::VSTPluginFormat>(); } },
-};
-
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
@@ -166,26 +146,6 @@ protected:
         const auto info = mallinfo2();
         return std::int64_t (info.uordblks + info.hblkhd);
        #endif
-    }
-
-    // The plug-in's own state element, found inside the block the host stores: a VST3 host wraps it in its own
-    // XML as Base64, a VST2 host in a program chunk.
-    static std::unique_ptr<juce::XmlElement> stateElementOf (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock block;
-        instance.getStateInformation (block);
-        if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
-            if (auto* component = hostXml->getChildByName ("IComponent"))
-            {
-                block.reset();
-                block.fromBase64Encoding (component->getAllSubText());
-            }
-
-        const auto* bytes = static_cast<const char*> (block.getData());
-        for (size_t i = 0; i + 8 < block.getSize(); ++i)
-            if (std::memcmp (bytes + i, "VC2!", 4) == 0)
-                return juce::AudioProcessor::getXmlFromBinary (bytes + i, int (block.getSize() - i));
-        return nullptr;
     }
 
     // Runs a block and the message loop, as a playing host does: the VST3 client reports parameter changes made

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the host test and the plug-in benchmark share: the built deliverables as a host finds them, and the
+// plug-in's own state element inside the block a host stores.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace juce
+{
+// The framework's own step of its message loop: runs one pending message of the message thread.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+struct Deliverable
+{
+    const char* label;
+    const char* path;
+    const char* version; // as this format's host shows the version number 0x40101
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> makeFormat;
+};
+
+inline std::ostream& operator<< (std::ostream& os, const Deliverable& d) { return os << d.label; }
+
+inline const Deliverable deliverables[] = {
+    { "VST3", TARNWICK_VST3_PATH, "4.1.1", [] { return std::make_unique<juce::VST3PluginFormat>(); } },
+    { "VST2", TARNWICK_VST2_PATH, "4.1.1.0", [] { return std::make_unique<juce::VSTPluginFormat>(); } },
+};
+
+// The plug-in's own state element, found inside the block the host stores: a VST3 host wraps it in its own XML as
+// Base64, a VST2 host in a program chunk.
+inline std::unique_ptr<juce::XmlElement> stateElementOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    instance.getStateInformation (block);
+    if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
+        if (auto* component = hostXml->getChildByName ("IComponent"))
+        {
+            block.reset();
+            block.fromBase64Encoding (component->getAllSubText());
+        }
+
+    const auto* bytes = static_cast<const char*> (block.getData());
+    for (size_t i = 0; i + 8 < block.getSize(); ++i)
+        if (std::memcmp (bytes + i, "VC2!", 4) == 0)
+            return juce::AudioProcessor::getXmlFromBinary (bytes + i, int (block.getSize() - i));
+    return nullptr;
+}
