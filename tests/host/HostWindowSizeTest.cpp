@@ -225,6 +225,10 @@ protected:
         juce::Image image (juce::Image::RGB, w, h, false);
         for (int attempt = 0; attempt < 300; ++attempt)
         {
+            // Windows of other tests open at the same place: bring ours to the top (mapping a mapped window raises
+            // it), and let the plug-in draw what was covered before it is read.
+            x->xMapRaised (display, handle);
+            runMessagesFor (100);
             if (! isCovered())
             {
                 auto* xImage = x->xGetImage (display, handle, 0, 0, (unsigned int) w, (unsigned int) h, AllPlanes,
@@ -241,7 +245,6 @@ protected:
                 if (! isCovered())
                     return image;
             }
-            runMessagesFor (100);
         }
         ADD_FAILURE() << "the window could not be read back";
         return image;
