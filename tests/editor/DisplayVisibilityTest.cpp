@@ -118,10 +118,10 @@ TEST_P (HiddenDisplay, DrawsNothingAndStopsItsAnimationUntilSeenAgain)
     EXPECT_EQ (framesDrawn(), framesWhenHidden);
     EXPECT_EQ (panel.getDisplayTime(), timeWhenHidden);
 
-    // Seen again: a frame within 200 ms, the animation going again, and the long gap counted as one step.
+    // Seen again: a frame within 200 ms, the animation going again, and the long gap counted as one step. (The
+    // window system's exposure of the window may bring a frame before the watch restarts the animation.)
     show();
-    EXPECT_TRUE (runMessagesUntil ([&] { return framesDrawn() > framesWhenHidden; }, 200));
-    EXPECT_TRUE (panel.isTimerRunning());
+    EXPECT_TRUE (runMessagesUntil ([&] { return framesDrawn() > framesWhenHidden && panel.isTimerRunning(); }, 200));
 
     const auto expectedTime = timeWhenHidden + (GetParam().animated ? 50.0 * (double) 0.001f : 0.0);
     runMessagesUntil ([&] { return panel.getDisplayTime() == expectedTime; }, 1000);
