@@ -93,15 +93,26 @@ protected:
             return;
         }
 
-        // JUCE's VST2 host takes the plug-in's window in hand at its own pace after opening; a resize before that
-        // never reaches the plug-in.
+        // JUCE's VST2 host takes the plug-in's window in hand at one of its idle calls after opening, late on a busy
+        // machine; a resize before that never reaches the plug-in. So the host's window is resized again, through
+        // a pixel less, until the plug-in has taken the size up.
         runMessagesFor (60);
-        window->setSize (width, height);
-        const auto end = juce::Time::getMillisecondCounter() + 2000;
-        do
-            runMessagesFor (10);
-        while ((vst2EditorRect() != window->getLocalBounds() || vst2WindowBounds() != window->getLocalBounds())
-               && juce::Time::getMillisecondCounter() < end);
+        const auto agreed = [&] {
+            return vst2EditorRect() == window->getLocalBounds() && vst2WindowBounds() == window->getLocalBounds();
+        };
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        for (int attempt = 0; juce::Time::getMillisecondCounter() < end; ++attempt)
+        {
+            if (attempt > 0)
+                window->setSize (width, height - 1);
+            window->setSize (width, height);
+            const auto settled = juce::Time::getMillisecondCounter() + 500;
+            do
+                runMessagesFor (10);
+            while (! agreed() && juce::Time::getMillisecondCounter() < settled);
+            if (agreed())
+                return;
+        }
     }
 
     std::unique_ptr<juce::XmlElement> stateElement() const { return stateElementOf (*plugin); }
