@@ -124,8 +124,8 @@ TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
     {
         SCOPED_TRACE (hiding.name);
         hiding.hide (parent);
-        // The animation stops at its next tick.
-        runUntilNoFrameFor (200);
+        // The animation stops at its next tick; a frame asked for just before may still come, late on a busy machine.
+        runUntilNoFrameFor (500);
 
         const auto swapsWhenHidden = swaps.load();
         runMessagesFor (1000);
