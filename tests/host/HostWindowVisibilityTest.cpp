@@ -124,17 +124,20 @@ TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
     {
         SCOPED_TRACE (hiding.name);
         hiding.hide (parent);
-        // The animation stops at its next tick; a frame asked for just before may still come, late on a busy machine.
+        // The animation stops at its next tick.
         runUntilNoFrameFor (500);
 
+        // A frame asked for just before hiding may still be drawn (one was seen under the thread checker on a
+        // loaded machine); an animation going on would draw twenty.
         const auto swapsWhenHidden = swaps.load();
         runMessagesFor (1000);
-        EXPECT_EQ (swaps.load(), swapsWhenHidden) << "frames drawn into the hidden window";
+        EXPECT_LE (swaps.load() - swapsWhenHidden, 1) << "frames drawn into the hidden window";
 
+        const auto swapsBeforeShowing = swaps.load();
         hiding.show (parent);
-        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsWhenHidden; }, 200))
+        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeShowing; }, 200))
             << "no frame within 200 ms of showing the window again";
-        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsWhenHidden + 2; }, 10000))
+        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeShowing + 2; }, 10000))
             << "the animation goes on";
     }
 
