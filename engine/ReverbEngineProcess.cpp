@@ -4,23 +4,10 @@
 #include "engine/TailLineBank.h"
 
 #include <cmath>
-#include <utility>
 
 namespace
 {
-using LineValues = std::array<double, ReverbEngine::lineCount>;
-
-// A ring used as a plain delay: returns the oldest frame and stores the new one in its place.
-StereoPair delayFrame (double* frames, int size, int& index, StereoPair input) noexcept
-{
-    double* frame = frames + 2 * index;
-    const StereoPair oldest { frame[0], frame[1] };
-    frame[0] = input.left;
-    frame[1] = input.right;
-    if (++index >= size)
-        index = 0;
-    return oldest;
-}
+using PackedLines = std::array<PackedPair, ReverbEngine::lineCount>;
 
 // A sample that is not a finite number would circulate in the feedback loop for ever; it enters as silence.
 double finiteOrSilence (float sample) noexcept
@@ -35,13 +22,13 @@ void raisePeak (std::atomic<double>& peak, double value) noexcept
         peak.store (value, std::memory_order_relaxed);
 }
 
-// The per-line settings and damping states of one channel, for the block.
-struct LineChannel
+// The damping settings and states of every line, both channels packed, for the block.
+struct LineDamping
 {
-    LineValues highDampCoefficient, lowDampCoefficient, decayGain, highDampState, lowDampState;
+    PackedLines highDampCoefficient, lowDampCoefficient, decayGain, highDampState, lowDampState;
 
     // The two damping filters and the decay gain of every line, with the delayed input added: each line's input.
-    void damp (const LineValues& mixed, double pre, LineValues& lineInput) noexcept
+    void damp (const PackedLines& mixed, PackedPair pre, PackedLines& lineInput) noexcept
     {
         for (size_t j = 0; j < mixed.size(); ++j)
         {
@@ -58,6 +45,8 @@ struct LineChannel
 // setter on another thread that writes one mid-block is seen by the next block. The states that the block advances
 // are held in locals and stored back at its end; the setters and the spread update that read them run under the
 // engine lock that the block holds, all but setPitch, whose restart of the read positions is taken up below.
+// Both channels of a stage go through one PackedPair; only the allpasses, each with its own lock, take one channel
+// at a time.
 void ReverbEngine::process (const float* const* input, float* const* output, int numSamples)
 {
     const juce::ScopedLock scopedLock (lock);
@@ -69,48 +58,43 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
     double* const inputFrames = inputDelay.frames();
     const int inputSize = inputFrames != nullptr ? inputDelay.size : 0;
     int inputIndex = inputDelay.index;
-    StereoPair inputOutput = inputDelay.output;
+    PackedPair inputOutput = PackedPair::from (inputDelay.output);
 
     double* const echoFrames = echo.frames();
     const int echoSize = echoFrames != nullptr ? echo.size : 0;
     int echoIndex = echo.index;
-    StereoPair echoOutput = echo.output;
-    const StereoPair echoCoefficient = echo.coefficient;
-    const StereoPair echoFeedback = echo.feedback.load();
+    PackedPair echoOutput = PackedPair::from (echo.output);
+    const PackedPair echoCoefficient = PackedPair::from (echo.coefficient);
+    const PackedPair echoFeedback = PackedPair::from (echo.feedback.load());
     const bool bounce = echo.bounce.load (std::memory_order_relaxed);
 
     const bool cross = lrCross.load (std::memory_order_relaxed);
     const bool monoOut = mono.load (std::memory_order_relaxed);
     const bool addDry = dryEnabled.load (std::memory_order_relaxed);
-    const StereoPair dry = dryGain.load();
-    const StereoPair wetFactor = wetGain.load() * wetScale.load();
-    const StereoPair echoLevel = echoGain.load();
-    const StereoPair highCut = highCutCoefficient.load();
-    const StereoPair lowCut = lowCutCoefficient.load();
-    StereoPair highCutValue = highCutState, lowCutValue = lowCutState;
+    const PackedPair dry = PackedPair::from (dryGain.load());
+    const PackedPair wetFactor = PackedPair::from (wetGain.load()) * PackedPair::from (wetScale.load());
+    const PackedPair echoLevel = PackedPair::from (echoGain.load());
+    const PackedPair highCut = PackedPair::from (highCutCoefficient.load());
+    const PackedPair lowCut = PackedPair::from (lowCutCoefficient.load());
+    PackedPair highCutValue = PackedPair::from (highCutState), lowCutValue = PackedPair::from (lowCutState);
 
     const auto order = lineOrder;
     std::array<TailLine*, lineCount> linePointers;
-    LineChannel left, right;
-    LineValues outputLeft, outputRight;
+    LineDamping damping;
+    // The lines' outputs, left and right of each line side by side, as the allpasses read them one channel at a time.
+    alignas (16) std::array<double, 2 * lineCount> lineOutputs;
     bool allLinesStored = true;
     for (size_t j = 0; j < lineCount; ++j)
     {
         auto& line = lines[j];
         linePointers[j] = &line;
-        const auto high = line.highDampCoefficient.load(), low = line.lowDampCoefficient.load(), gain = line.decayGain.load();
-        left.highDampCoefficient[j] = high.left;
-        right.highDampCoefficient[j] = high.right;
-        left.lowDampCoefficient[j] = low.left;
-        right.lowDampCoefficient[j] = low.right;
-        left.decayGain[j] = gain.left;
-        right.decayGain[j] = gain.right;
-        left.highDampState[j] = line.highDampState.left;
-        right.highDampState[j] = line.highDampState.right;
-        left.lowDampState[j] = line.lowDampState.left;
-        right.lowDampState[j] = line.lowDampState.right;
-        outputLeft[j] = line.output.left;
-        outputRight[j] = line.output.right;
+        damping.highDampCoefficient[j] = PackedPair::from (line.highDampCoefficient.load());
+        damping.lowDampCoefficient[j] = PackedPair::from (line.lowDampCoefficient.load());
+        damping.decayGain[j] = PackedPair::from (line.decayGain.load());
+        damping.highDampState[j] = PackedPair::from (line.highDampState);
+        damping.lowDampState[j] = PackedPair::from (line.lowDampState);
+        lineOutputs[2 * j] = line.output.left;
+        lineOutputs[2 * j + 1] = line.output.right;
         allLinesStored = allLinesStored && line.hasStorage() && line.size.load (std::memory_order_relaxed) > 0;
     }
 
@@ -120,111 +104,117 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
     if (allLinesStored)
         bank.load (linePointers.data());
 
-    double peakLeft = 0.0, peakRight = 0.0;
+    PackedPair peak = PackedPair::both (0.0);
 
-    for (int sample = 0; sample < numSamples; ++sample)
+    // The output side of a sample: the lines' outputs summed, filtered, echoed and mixed, written out. Nothing of it
+    // returns to the lines, so each sample's is done during the next one, where it need not wait for the lines'
+    // read-outs and they need not wait for it; the block's last sample is finished after the loop.
+    const auto finishSample = [&] (int sample, PackedPair x)
     {
-        const StereoPair x { finiteOrSilence (input[0][sample]), finiteOrSilence (input[1][sample]) };
-
-        StereoPair pre = x;
-        if (inputSize > 0)
-        {
-            inputOutput = delayFrame (inputFrames, inputSize, inputIndex, x);
-            pre = inputOutput;
-        }
-
-        // Gathered line outputs, then mixed, kept per channel.
-        LineValues mixedLeft, mixedRight;
-        for (size_t i = 0; i < lineCount; ++i)
-        {
-            mixedLeft[i] = outputLeft[static_cast<size_t> (order[i])];
-            mixedRight[i] = outputRight[static_cast<size_t> (order[i])];
-        }
-        for (size_t i = 0; i < lineCount; ++i)
-            mixedLeft[i] = static_cast<double> (allpassLeft[i].allpass (mixedLeft[i]));
-        for (size_t i = 0; i < lineCount; ++i)
-            mixedRight[i] = static_cast<double> (allpassRight[i].allpass (mixedRight[i]));
-
-        applySignMatrix (mixedLeft);
-        applySignMatrix (mixedRight);
-
-        if (cross)
-            std::swap (mixedLeft[0], mixedRight[0]);
-
-        LineValues inputLeft, inputRight;
-        left.damp (mixedLeft, pre.left, inputLeft);
-        right.damp (mixedRight, pre.right, inputRight);
-
-        if (allLinesStored)
-        {
-            bank.step (linePointers.data(), inputLeft, inputRight);
-            outputLeft = bank.outputLeft;
-            outputRight = bank.outputRight;
-        }
-        else
-        {
-            for (size_t j = 0; j < lineCount; ++j)
-            {
-                const StereoPair lineOutput = lines[j].processSample ({ inputLeft[j], inputRight[j] });
-                outputLeft[j] = lineOutput.left;
-                outputRight[j] = lineOutput.right;
-            }
-        }
-
         // Summed line by line, in order.
-        StereoPair sum;
+        PackedPair sum = PackedPair::both (0.0);
         for (size_t j = 0; j < lineCount; ++j)
-            sum = sum + StereoPair { outputLeft[j], outputRight[j] };
+            sum = sum + PackedPair::load (lineOutputs.data() + 2 * j);
 
         highCutValue = highCutValue + highCut * (sum - highCutValue);
         lowCutValue = lowCutValue + lowCut * (highCutValue - lowCutValue);
-        const StereoPair v = highCutValue - lowCutValue;
+        const PackedPair v = highCutValue - lowCutValue;
 
-        StereoPair e = v;
+        PackedPair e = v;
         if (echoSize > 0)
         {
             double* frame = echoFrames + 2 * echoIndex;
-            e = StereoPair { frame[0], frame[1] } - echoCoefficient * v;
+            e = PackedPair::load (frame) - echoCoefficient * v;
             if (bounce)
-                std::swap (e.left, e.right);
+                e = e.swapped();
             echoOutput = e;
-            const StereoPair stored = echoFeedback * (echoCoefficient * e + v);
-            frame[0] = stored.left;
-            frame[1] = stored.right;
+            (echoFeedback * (echoCoefficient * e + v)).storeTo (frame);
             if (++echoIndex >= echoSize)
                 echoIndex = 0;
         }
 
-        StereoPair wet = wetFactor * (v + echoLevel * e);
+        PackedPair wet = wetFactor * (v + echoLevel * e);
 
         if (monoOut)
+            wet = PackedPair::both (static_cast<double> (static_cast<float> ((wet.left() + wet.right()) * 0.5)));
+
+        const PackedPair out = addDry ? wet + dry * x : wet;
+
+        output[0][sample] = static_cast<float> (out.left());
+        output[1][sample] = static_cast<float> (out.right());
+
+        peak = PackedPair::raiseByMagnitude (peak, out);
+    };
+
+    PackedPair previousInput = PackedPair::both (0.0);
+    for (int sample = 0; sample < numSamples; ++sample)
+    {
+        const PackedPair x = PackedPair::of (finiteOrSilence (input[0][sample]), finiteOrSilence (input[1][sample]));
+
+        PackedPair pre = x;
+        if (inputSize > 0)
         {
-            const auto middle = static_cast<double> (static_cast<float> ((wet.left + wet.right) * 0.5));
-            wet = { middle, middle };
+            // The ring as a plain delay: the oldest frame comes out and the new one takes its place.
+            double* frame = inputFrames + 2 * inputIndex;
+            inputOutput = PackedPair::load (frame);
+            x.storeTo (frame);
+            if (++inputIndex >= inputSize)
+                inputIndex = 0;
+            pre = inputOutput;
         }
 
-        const StereoPair out = addDry ? wet + dry * x : wet;
+        // Gathered line outputs through the allpasses, left then right, then mixed.
+        std::array<double, lineCount> passedLeft, passedRight;
+        for (size_t i = 0; i < lineCount; ++i)
+            passedLeft[i] = static_cast<double> (allpassLeft[i].allpass (lineOutputs[2 * static_cast<size_t> (order[i])]));
+        for (size_t i = 0; i < lineCount; ++i)
+            passedRight[i] = static_cast<double> (allpassRight[i].allpass (lineOutputs[2 * static_cast<size_t> (order[i]) + 1]));
 
-        output[0][sample] = static_cast<float> (out.left);
-        output[1][sample] = static_cast<float> (out.right);
+        if (sample > 0)
+            finishSample (sample - 1, previousInput);
+        previousInput = x;
 
-        // A value that is not a number compares false and leaves the peak alone.
-        const double magnitudeLeft = std::abs (out.left), magnitudeRight = std::abs (out.right);
-        peakLeft = magnitudeLeft > peakLeft ? magnitudeLeft : peakLeft;
-        peakRight = magnitudeRight > peakRight ? magnitudeRight : peakRight;
+        // The lines' read-outs need nothing of this sample's mixing, so they start before it.
+        if (allLinesStored)
+            bank.read (linePointers.data());
+
+        PackedLines mixed;
+        for (size_t i = 0; i < lineCount; ++i)
+            mixed[i] = PackedPair::of (passedLeft[i], passedRight[i]);
+        applySignMatrix (mixed);
+
+        if (cross)
+            mixed[0] = mixed[0].swapped();
+
+        PackedLines lineInput;
+        damping.damp (mixed, pre, lineInput);
+
+        if (allLinesStored)
+        {
+            bank.write (lineInput.data());
+            for (size_t j = 0; j < lineCount; ++j)
+                bank.output[j].storeTo (lineOutputs.data() + 2 * j);
+        }
+        else
+        {
+            for (size_t j = 0; j < lineCount; ++j)
+                PackedPair::from (lines[j].processSample (lineInput[j].toStereoPair())).storeTo (lineOutputs.data() + 2 * j);
+        }
     }
+    if (numSamples > 0)
+        finishSample (numSamples - 1, previousInput);
 
     inputDelay.index = inputIndex;
-    inputDelay.output = inputOutput;
+    inputDelay.output = inputOutput.toStereoPair();
     echo.index = echoIndex;
-    echo.output = echoOutput;
-    highCutState = highCutValue;
-    lowCutState = lowCutValue;
+    echo.output = echoOutput.toStereoPair();
+    highCutState = highCutValue.toStereoPair();
+    lowCutState = lowCutValue.toStereoPair();
     for (size_t j = 0; j < lineCount; ++j)
     {
         auto& line = lines[j];
-        line.highDampState = { left.highDampState[j], right.highDampState[j] };
-        line.lowDampState = { left.lowDampState[j], right.lowDampState[j] };
+        line.highDampState = damping.highDampState[j].toStereoPair();
+        line.lowDampState = damping.lowDampState[j].toStereoPair();
     }
     if (allLinesStored)
         bank.store (linePointers.data());
@@ -233,8 +223,8 @@ void ReverbEngine::process (const float* const* input, float* const* output, int
     if (pitchRestarted.exchange (false, std::memory_order_acq_rel))
         restartReadPositions();
 
-    raisePeak (heldPeak[0], peakLeft);
-    raisePeak (heldPeak[1], peakRight);
+    raisePeak (heldPeak[0], peak.left());
+    raisePeak (heldPeak[1], peak.right());
     if (heldPeak[0].load (std::memory_order_relaxed) >= 1.0)
         clipped[0].exchange (true, std::memory_order_relaxed);
     if (heldPeak[1].load (std::memory_order_relaxed) >= 1.0)

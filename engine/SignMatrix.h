@@ -3,12 +3,14 @@
 #include <array>
 
 // The unnormalised 8 x 8 Walsh-Hadamard matrix in natural order, applied in place to one channel in three butterfly
-// stages: output i is the sum of the inputs j with sign (-1)^popcount(i & j).
-inline void applySignMatrix (std::array<double, 8>& v) noexcept
+// stages: output i is the sum of the inputs j with sign (-1)^popcount(i & j). A value may be a double or any type
+// with + and - that act element by element, such as both channels of a pair.
+template <typename Value>
+void applySignMatrix (std::array<Value, 8>& v) noexcept
 {
-    const auto butterfly = [] (double& a, double& b)
+    const auto butterfly = [] (Value& a, Value& b)
     {
-        const double sum = a + b;
+        const Value sum = a + b;
         b = a - b;
         a = sum;
     };

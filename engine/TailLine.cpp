@@ -39,7 +39,8 @@ StereoPair TailLine::processSample (StereoPair input) noexcept
     TailLine* const self[] = { this };
     TailLineBank<1> bank;
     bank.load (self);
-    bank.step (self, { input.left }, { input.right });
+    const PackedPair frame = PackedPair::from (input);
+    bank.step (self, &frame);
     bank.store (self);
     return output;
 }
