@@ -133,19 +133,12 @@ private:
         if (line.fade > 0.0)
         {
             const double ring = ringSize[j].left();
-            const StereoPair q = wrapPositions (line.targetPosition + modulation[j].toStereoPair(), ring);
-            const StereoPair next = advancePositions (q, 1.0, ring);
-            const int left0 = static_cast<int> (q.left), right0 = static_cast<int> (q.right);
-            const int left1 = static_cast<int> (next.left), right1 = static_cast<int> (next.right);
-            const StereoPair fraction = q - StereoPair { static_cast<double> (left0), static_cast<double> (right0) };
-            const double* f = frames[j];
-            const StereoPair target = (StereoPair { 1.0, 1.0 } - fraction) * StereoPair { f[2 * left0], f[2 * right0 + 1] }
-                                      + fraction * StereoPair { f[2 * left1], f[2 * right1 + 1] };
-            line.targetOutput = target;
+            const PackedPair target = readInterpolated (j, PackedPair::from (line.targetPosition) + modulation[j]);
+            line.targetOutput = target.toStereoPair();
 
-            const double fade = line.fade;
-            output[j] = PackedPair::of (fade * current.left() + (1.0 - fade) * target.left,
-                                        fade * current.right() + (1.0 - fade) * target.right);
+            // Linear crossfade from the old read position to the new one over the transition.
+            const PackedPair fade = PackedPair::both (line.fade);
+            output[j] = fade * current + (PackedPair::both (1.0) - fade) * target;
             line.targetPosition = advancePositions (line.targetPosition, 1.0, ring);
             line.fade -= line.fadeStep;
             if (line.fade <= 0.0)
