@@ -35,12 +35,11 @@ protected:
     void SetUp() override
     {
         format = GetParam().makeFormat();
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile (found, GetParam().path);
-        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << GetParam().path;
+        juce::PluginDescription description;
+        ASSERT_TRUE (findThePlugin (*format, GetParam().path, description)) << "no plug-in found in " << GetParam().path;
 
         juce::String error;
-        plugin = format->createInstanceFromDescription (*found[0], 48000.0, 512, error);
+        plugin = format->createInstanceFromDescription (description, 48000.0, 512, error);
         ASSERT_NE (plugin, nullptr) << error;
 
         // A still display: one frame per opening, and a picture that only changes when something changes.

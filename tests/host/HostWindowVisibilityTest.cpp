@@ -95,11 +95,10 @@ class WindowHiddenByTheHost : public testing::TestWithParam<Deliverable>
 TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
 {
     auto format = GetParam().makeFormat();
-    juce::OwnedArray<juce::PluginDescription> found;
-    format->findAllTypesForFile (found, GetParam().path);
-    ASSERT_EQ (found.size(), 1);
+    juce::PluginDescription description;
+    ASSERT_TRUE (findThePlugin (*format, GetParam().path, description));
     juce::String error;
-    auto plugin = format->createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    auto plugin = format->createInstanceFromDescription (description, 48000.0, 512, error);
     ASSERT_NE (plugin, nullptr) << error;
     plugin->getParameters()[19]->setValueNotifyingHost (1.0f); // display animation on: 20 frames a second
 

@@ -26,6 +26,17 @@ struct Deliverable
 
 inline std::ostream& operator<< (std::ostream& os, const Deliverable& d) { return os << d.label; }
 
+// The plug-in a built deliverable holds, as a host's scan finds it; false unless the file holds exactly one.
+inline bool findThePlugin (juce::AudioPluginFormat& format, const char* path, juce::PluginDescription& description)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, path);
+    if (found.size() != 1)
+        return false;
+    description = *found[0];
+    return true;
+}
+
 inline const Deliverable deliverables[] = {
     { "VST3", TARNWICK_VST3_PATH, "4.1.1", [] { return std::make_unique<juce::VST3PluginFormat>(); } },
     { "VST2", TARNWICK_VST2_PATH, "4.1.1.0", [] { return std::make_unique<juce::VSTPluginFormat>(); } },

@@ -52,12 +52,11 @@ struct NoiseInput
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format, const char* path, int blockSize)
 {
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, path);
-    if (found.isEmpty())
+    juce::PluginDescription description;
+    if (! findThePlugin (format, path, description))
         return nullptr;
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    auto plugin = format.createInstanceFromDescription (description, sampleRate, blockSize, error);
     if (plugin != nullptr)
     {
         plugin->setPlayConfigDetails (2, 2, sampleRate, blockSize);

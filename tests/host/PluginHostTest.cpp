@@ -73,10 +73,7 @@ protected:
     void SetUp() override
     {
         format = GetParam().makeFormat();
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile (found, GetParam().path);
-        ASSERT_EQ (found.size(), 1) << "no plug-in found in " << GetParam().path;
-        description = *found[0];
+        ASSERT_TRUE (findThePlugin (*format, GetParam().path, description)) << "no plug-in found in " << GetParam().path;
 
         juce::String error;
         plugin = format->createInstanceFromDescription (description, sampleRate, blockSize, error);
