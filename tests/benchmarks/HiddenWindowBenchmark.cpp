@@ -13,12 +13,6 @@
 #include <ctime>
 #include <memory>
 
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 using namespace DisplayTestSupport;
 
 namespace

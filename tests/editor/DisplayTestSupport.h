@@ -2,6 +2,7 @@
 
 #include "editor/MainPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "tests/support/MessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,9 +25,8 @@ inline MainPanel::TestOverrides withManualClock (const char* fragmentShaderText 
     return { &readManualClock, fragmentShaderText };
 }
 
-// Runs pending messages until the condition holds or the time is up; true when it holds.
-bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
-void runMessagesFor (int milliseconds);
+using MessageLoop::runMessagesFor;
+using MessageLoop::runMessagesUntil;
 
 // A window holding one display at its full size, as the editor body shows it; on the desktop from the start unless
 // asked to wait for show(), which can also put it inside a native window of a host's.

@@ -3,24 +3,15 @@
 #include "editor/EditorBase.h"
 #include "editor/TarnwickAudioProcessorEditor.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace EditorTestSupport
 {
-// Runs what is waiting on the message thread: async updates, posted clicks, attachment updates from other threads.
-inline void runPendingMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-}
+using MessageLoop::runPendingMessages;
 
 // The window a host gets from createEditor, on its own processor.
 struct OpenEditor

@@ -54,15 +54,6 @@ protected:
 
     bool isVst3() const { return juce::String (GetParam().label) == "VST3"; }
 
-    // Runs the message loop for a while, as a host's event loop does between user actions.
-    static void runMessagesFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (milliseconds);
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
-
     // The host's window for the plug-in, on the desktop as a host shows it. The plug-in sizes it while it opens.
     void open()
     {

@@ -39,28 +39,6 @@ extern "C" void glXSwapBuffers (void* display, unsigned long drawable)
 
 namespace
 {
-// Runs the host's message loop until the condition holds or the time is up; true when it holds.
-bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (timeoutMs);
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
-void runMessagesFor (int milliseconds)
-{
-    runMessagesUntil ([] { return false; }, milliseconds);
-}
-
 // Runs the message loop until no frame has ended for a while: a frame asked for before the window was hidden may
 // still be drawing, slowly on a busy machine.
 void runUntilNoFrameFor (int quietMs)

@@ -1,7 +1,9 @@
 #pragma once
 
-// What the host test and the plug-in benchmark share: the built deliverables as a host finds them, and the
-// plug-in's own state element inside the block a host stores.
+// What the host test and the plug-in benchmark share: the built deliverables as a host finds them, the host's
+// message loop, and the plug-in's own state element inside the block a host stores.
+
+#include "tests/support/MessageLoop.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,11 +12,8 @@
 #include <memory>
 #include <ostream>
 
-namespace juce
-{
-// The framework's own step of its message loop: runs one pending message of the message thread.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using MessageLoop::runMessagesFor;
+using MessageLoop::runMessagesUntil;
 
 struct Deliverable
 {

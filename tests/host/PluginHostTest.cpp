@@ -125,15 +125,6 @@ protected:
 
     bool isVst3() const { return juce::String (GetParam().label) == "VST3"; }
 
-    // Runs the message loop for a while, as a host's event loop does between user actions.
-    static void runMessagesFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + juce::uint32 (milliseconds);
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
-
     // Bytes the process has allocated and not freed (sanitizers hold freed memory back, so ask their allocator).
     static std::int64_t liveHeapBytes()
     {
@@ -155,10 +146,7 @@ protected:
         juce::MidiBuffer midi;
         instance.processBlock (buffer, midi);
 
-        const auto end = juce::Time::getMillisecondCounter() + 100;
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+        runMessagesFor (100);
     }
 
     std::unique_ptr<juce::AudioPluginFormat> format;
