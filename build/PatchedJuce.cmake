@@ -1,50 +1,17 @@
 # Faults in the framework, mended by small patches applied to a copy of the affected module in the build folder
 # (the system's JUCE stays untouched); the targets that compile the module's sources compile the copy instead.
 # - VST3 client: a state whose private-data trailer claims more bytes than the block holds is read from outside
-#   the block; and a size that the host offers is fitted to the editor's fixed aspect ratio by rounding up, a pixel
-#   off the ratio that the editor's own constrainer keeps.
+#   the block, and damaged private data (the value tree holding the bypass value) keeps the tree's reader looping
+#   or allocating for as long as a damaged count says: it is read only once it is known to be sound, and otherwise
+#   the bypass stays as it is; and a size that the host offers is fitted to the editor's fixed aspect ratio by
+#   rounding up, a pixel off the ratio that the editor's own constrainer keeps.
 # - VST2 client: a block processed after the host suspended the plug-in runs on the channel buffers suspending
 #   released; every idle call from the host rewrites the message thread's id while render threads read it; and a
 #   size that the host gives the plug-in's window goes to the editor as it is, off its aspect ratio and limits.
 # - OpenGL on X11: every context leaks the visual it asks for; and a window closed while its context is being set
 #   up leaves the context current on the render thread for good, with the driver's buffers for that window.
 
-find_program(PATCH_PROGRAM patch REQUIRED)
-
-# tarnwick_patch_juce_module(<module> TARGETS <targets compiling its sources>... PATCHES <patch files>...)
-function(tarnwick_patch_juce_module module)
-    cmake_parse_arguments(ARG "" "" "TARGETS;PATCHES" ${ARGN})
-
-    get_target_property(juce_modules ${module} INTERFACE_JUCE_MODULE_PATH)
-    set(original "${juce_modules}/${module}")
-    set(patched "${CMAKE_BINARY_DIR}/patched-juce/${module}")
-
-    file(REMOVE_RECURSE "${patched}")
-    file(COPY "${original}/" DESTINATION "${patched}")
-
-    foreach(patch_file IN LISTS ARG_PATCHES)
-        execute_process(
-            COMMAND "${PATCH_PROGRAM}" --batch --forward --strip=1 --input=${patch_file}
-            WORKING_DIRECTORY "${patched}"
-            RESULT_VARIABLE patch_result
-            OUTPUT_VARIABLE patch_output
-            ERROR_VARIABLE patch_output)
-        if(NOT patch_result EQUAL 0)
-            message(FATAL_ERROR "${patch_file} does not apply to ${original}:\n${patch_output}")
-        endif()
-        set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patch_file}")
-    endforeach()
-
-    foreach(target IN LISTS ARG_TARGETS)
-        get_target_property(sources ${target} INTERFACE_SOURCES)
-        set(patched_sources)
-        foreach(source IN LISTS sources)
-            string(REPLACE "${original}/" "${patched}/" source "${source}")
-            list(APPEND patched_sources "${source}")
-        endforeach()
-        set_target_properties(${target} PROPERTIES INTERFACE_SOURCES "${patched_sources}")
-    endforeach()
-endfunction()
+include(JucePatching)
 
 set(patches "${CMAKE_CURRENT_LIST_DIR}/juce-patches")
 
@@ -55,7 +22,7 @@ endforeach()
 tarnwick_patch_juce_module(juce_audio_plugin_client
     TARGETS ${client_targets}
     PATCHES
-        "${patches}/vst3-private-data-size.patch"
+        "${patches}/vst3-private-data-read-safely.patch"
         "${patches}/vst3-host-size-fitted-to-ratio.patch"
         "${patches}/vst2-process-while-suspended.patch"
         "${patches}/vst2-message-thread-claimed-once.patch"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the state fuzzer with clang (juce_core only, under AddressSanitizer and UndefinedBehaviorSanitizer) and
-# runs it on the committed corpus for a while: tools/fuzz.sh [seconds, default 1800].
-# Fails on any crash, sanitizer report, leak or input that takes longer than the per-input timeout. New inputs
-# that reach new code go to out-fuzz/corpus; an input that fails lands in out-fuzz/artifacts.
+# Builds the state fuzzer with clang (juce_core and juce_data_structures only, under AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs it on the committed corpus for a while: tools/fuzz.sh [seconds, default 1800].
+# Fails on any crash, sanitizer report, leak or input that takes longer than a second (a host restoring it would
+# stall). New inputs that reach new code go to out-fuzz/corpus; an input that fails lands in out-fuzz/artifacts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-1800}"
@@ -22,7 +22,7 @@ status=0
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$root/out-fuzz/state_fuzzer" "$work" \
     -dict="$root/tests/fuzz/state.dict" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=8192 \
     -artifact_prefix="$root/out-fuzz/artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
 
 # Everything but the progress lines and the dictionary libFuzzer suggests: the figures, and any report in full.

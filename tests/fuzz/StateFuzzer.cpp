@@ -1,11 +1,15 @@
-// Any bytes, met the way the plug-in meets them: as a host state block and as the text of a program file. Whatever
-// gets through the guard is read in full, and what is read must be values the processor can take, which it must
-// then be able to write and read back unchanged: a state it saves is never one it refuses.
+// Any bytes, met the way the plug-in meets them: as a host state block, as the text of a program file, and as the
+// state a VST3 host hands back, which the VST3 client splits into the plug-in's block and the private data it keeps
+// after it. Whatever gets through the guard is read in full, and what is read must be values the processor can take,
+// which it must then be able to write and read back unchanged: a state it saves is never one it refuses. The same
+// holds for the client's private data: what it reads as sound it writes back as sound, with the same bypass value.
 #include "processor/ParameterIds.h"
 #include "processor/StateBlock.h"
 #include "processor/StateValues.h"
 
+#include <juce_audio_plugin_client/VST3/juce_VST3PrivateData.h>
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +94,32 @@ void check (const std::unique_ptr<juce::XmlElement>& xml)
 
     checkWrittenBack (values);
 }
+
+// The VST3 client's split of a state a host hands back, and its reading of the private data.
+void checkVst3State (const char* data, size_t size)
+{
+    const auto split = juce::VST3PrivateData::split (data, size, "JUCEPrivateData");
+    if (! split.usable)
+        return;
+
+    if (split.pluginStateSize > size
+        || (split.privateDataSize > 0
+            && (split.privateData < data + split.pluginStateSize
+                || split.privateDataSize > size_t (data + size - split.privateData))))
+        fail ("the VST3 state's parts reach outside the block");
+
+    if (split.privateDataSize > 0)
+        if (const auto bypass = juce::VST3PrivateData::readBypass (split.privateData, split.privateDataSize))
+        {
+            juce::MemoryOutputStream written;
+            juce::ValueTree::readFromData (split.privateData, split.privateDataSize).writeToStream (written);
+            const auto* bytes = static_cast<const char*> (written.getData());
+            if (juce::VST3PrivateData::readBypass (bytes, written.getDataSize()) != bypass)
+                fail ("sound private data, written back, is refused or holds another bypass value");
+        }
+
+    check (parseStateBlock (data, int (split.pluginStateSize)));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
@@ -103,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     const auto* text = reinterpret_cast<const char*> (data);
     if (isSafeStateText (text, size))
         check (juce::parseXML (juce::String::fromUTF8 (text, int (size))));
+
+    checkVst3State (text, size);
 
     return 0;
 }

@@ -1,10 +1,12 @@
 // What the plug-in client and the processor add around the engine per stereo sample: the built VST3 and VST2
 // hosted through JUCE's hosting as a DAW runs them, beside the bare engine of the same build (loaded from a module
 // of its own), at 48 kHz on program 0 and noise, for three block sizes. The difference of the two figures includes
-// JUCE's host side of each format, as any host adds its own.
+// JUCE's host side of each format, as any host adds its own. Also the time a VST3 host's thread spends restoring a
+// state whose private data is damaged in each of the ways the host test tries, beside a sound one.
 
 #include "tests/benchmarks/BenchmarkSupport.h"
 #include "tests/host/HostedDeliverables.h"
+#include "tests/host/Vst3StateBlock.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -122,6 +124,29 @@ void bareEngineOnNoise (benchmark::State& state)
     reportPerSample (state, blockSize);
 }
 
+// One restore of the VST3's state (program 23) with the given private data, as a host restores a project.
+void vst3Restoring (benchmark::State& state, const PrivateDataCase& damage)
+{
+    auto format = deliverables[0].makeFormat();
+    auto plugin = loadPlugin (*format, deliverables[0].path, 512);
+    if (plugin == nullptr)
+    {
+        state.SkipWithError ("the plug-in does not load");
+        return;
+    }
+    plugin->setCurrentProgram (23);
+    const auto saved = Vst3StateBlock::of (*plugin);
+    if (! saved.isComplete())
+    {
+        state.SkipWithError ("the state has no private data");
+        return;
+    }
+    const auto block = saved.hostBlockWith (saved.pluginState, damage.privateData (false));
+    for (auto _ : state)
+        plugin->setStateInformation (block.getData(), int (block.getSize()));
+    plugin->releaseResources();
+}
+
 using BenchmarkSupport::smallest;
 
 // What each plug-in adds to the bare engine per stereo sample, at each block size.
@@ -146,6 +171,10 @@ const bool registered = []
                              benchmark::RegisterBenchmark ("vst2OnNoise", pluginOnNoise, deliverables[1]),
                              benchmark::RegisterBenchmark ("bareEngineOnNoise", bareEngineOnNoise) })
         benchmark->Arg (32)->Arg (128)->Arg (512)->ComputeStatistics ("min", smallest);
+    for (const auto& damage : privateDataCases)
+        benchmark::RegisterBenchmark ((std::string ("vst3Restoring/") + damage.name).c_str(), vst3Restoring, damage)
+            ->Unit (benchmark::kMicrosecond)
+            ->ComputeStatistics ("min", smallest);
     return true;
 }();
 } // namespace

@@ -1,8 +1,10 @@
 // Shared with the plug-in's own tests; the host is a separate build that links none of the plug-in's code.
 #include "processor/ParameterIds.h"
 #include "tests/host/HostedDeliverables.h"
+#include "tests/host/Vst3StateBlock.h"
 #include "tests/processor/FactoryProgramNames.h"
 #include "tests/support/GLDriverResidency.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -350,21 +354,11 @@ TEST_P (LoadedVst3, IgnoresAStateWithADamagedPrivateDataSize)
     const auto before = stateElementOf (*plugin);
     ASSERT_NE (before, nullptr);
 
-    juce::MemoryBlock saved;
-    plugin->getStateInformation (saved);
-    auto hostXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), int (saved.getSize()));
-    ASSERT_NE (hostXml, nullptr);
-    auto* component = hostXml->getChildByName ("IComponent");
-    ASSERT_NE (component, nullptr);
-    juce::MemoryBlock componentState;
-    ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
-
+    const auto saved = Vst3StateBlock::of (*plugin);
+    ASSERT_TRUE (saved.isComplete());
+    const auto componentState = Vst3StateBlock::componentState (saved.pluginState, saved.privateData);
     // The state ends with the private data, its size in 8 bytes, then the marker.
-    const std::string marker ("JUCEPrivateData");
-    ASSERT_GT (componentState.getSize(), marker.size() + sizeof (juce::uint64));
-    const auto markerOffset = componentState.getSize() - marker.size();
-    ASSERT_EQ (std::memcmp (componentState.begin() + markerOffset, marker.data(), marker.size()), 0);
-    const auto sizeOffset = markerOffset - sizeof (juce::uint64);
+    const auto sizeOffset = componentState.getSize() - std::strlen (Vst3StateBlock::marker) - sizeof (juce::uint64);
 
     const juce::uint64 damagedSizes[] = { juce::uint64 (componentState.getSize()), juce::uint64 (1) << 28,
                                           ~juce::uint64 (0) };
@@ -374,10 +368,7 @@ TEST_P (LoadedVst3, IgnoresAStateWithADamagedPrivateDataSize)
         auto damaged = componentState;
         const auto littleEndianSize = juce::ByteOrder::swapIfBigEndian (damagedSize);
         damaged.copyFrom (&littleEndianSize, int (sizeOffset), sizeof (littleEndianSize));
-        component->deleteAllTextElements();
-        component->addTextElement (damaged.toBase64Encoding());
-        juce::MemoryBlock hostBlock;
-        juce::AudioProcessor::copyXmlToBinary (*hostXml, hostBlock);
+        const auto hostBlock = saved.hostBlockHolding (damaged);
 
         plugin->setStateInformation (hostBlock.getData(), int (hostBlock.getSize()));
         settle (*plugin);
@@ -386,6 +377,54 @@ TEST_P (LoadedVst3, IgnoresAStateWithADamagedPrivateDataSize)
         ASSERT_NE (after, nullptr);
         EXPECT_TRUE (after->isEquivalentTo (before.get(), false)) << after->toString();
     }
+    EXPECT_GT (processBlocks (4), 0.0f);
+}
+
+// The private data is a value tree whose counts a damaged project can make huge; the tree's reader would loop or
+// allocate for as long as they say. Each restore returns at once and applies the plug-in's own block; the bypass
+// value is taken from sound private data only, and damaged private data leaves it as it was. Every case starts
+// from a sound restore, so each also shows that the next sound restore works.
+TEST_P (LoadedVst3, RestoresAStateWithDamagedPrivateDataAtOnce)
+{
+    const auto programZero = Vst3StateBlock::of (*plugin);
+    ASSERT_TRUE (programZero.isComplete());
+    ASSERT_EQ (programZero.privateData, privateDataCases[0].privateData (false)) << "the client's own form";
+    const auto programZeroElement = stateElementOf (*plugin);
+    const auto programZeroBypassed = programZero.hostBlockWith (programZero.pluginState,
+                                                                privateDataCases[0].privateData (true));
+
+    plugin->setCurrentProgram (23);
+    settle (*plugin);
+    const auto programTwentyThree = Vst3StateBlock::of (*plugin);
+    const auto programTwentyThreeElement = stateElementOf (*plugin);
+    ASSERT_NE (programZeroElement, nullptr);
+    ASSERT_NE (programTwentyThreeElement, nullptr);
+
+    auto restore = [this] (const juce::MemoryBlock& block, const char* what)
+    {
+        const Watchdog watchdog (std::chrono::seconds (30), std::string ("restoring ") + what);
+        plugin->setStateInformation (block.getData(), int (block.getSize()));
+    };
+
+    for (const auto& damage : privateDataCases)
+    {
+        SCOPED_TRACE (damage.name);
+        restore (programZeroBypassed, "a sound state");
+        ASSERT_EQ (storedBypassOf (*plugin), std::optional<bool> (true));
+        ASSERT_TRUE (stateElementOf (*plugin)->isEquivalentTo (programZeroElement.get(), false));
+
+        restore (programTwentyThree.hostBlockWith (programTwentyThree.pluginState, damage.privateData (false)),
+                 damage.name);
+        const auto after = stateElementOf (*plugin);
+        ASSERT_NE (after, nullptr);
+        EXPECT_TRUE (after->isEquivalentTo (programTwentyThreeElement.get(), false)) << after->toString();
+        EXPECT_EQ (storedBypassOf (*plugin), std::optional<bool> (! damage.sound))
+            << "sound private data turns the bypass off; damaged private data leaves it on";
+    }
+
+    restore (programZeroBypassed, "a sound state after the damaged ones");
+    EXPECT_EQ (storedBypassOf (*plugin), std::optional<bool> (true));
+    EXPECT_TRUE (stateElementOf (*plugin)->isEquivalentTo (programZeroElement.get(), false));
     EXPECT_GT (processBlocks (4), 0.0f);
 }
 

@@ -1,5 +1,5 @@
 #include "ProcessorTestSupport.h"
-#include "Watchdog.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
