@@ -118,10 +118,13 @@ void MainPanel::timerCallback()
     // where both timers run, and no frame.
     if (! WindowVisibility::canBeSeen (*this))
     {
+        windowSeen = nullptr;
         stopTimer();
         visibilityWatch.startTimer (framePeriodMs);
         return;
     }
+
+    repaintWindowIfNewlySeen();
 
     if (processor.animateDisplay.load (std::memory_order_relaxed))
         repaint();
@@ -140,8 +143,27 @@ void MainPanel::resumeOnceSeen()
         return;
 
     visibilityWatch.stopTimer();
-    // The window's contents were lost while it was hidden, and the settings may have changed: draw now. After the
-    // long gap the display time moves on by one step only.
+    repaintWindowIfNewlySeen();
+    // The settings may have changed while hidden: draw now. After the long gap the display time moves on by one
+    // step only.
     repaint();
     startTimer (framePeriodMs);
+}
+
+void MainPanel::repaintWindowIfNewlySeen()
+{
+    // The window system keeps nothing drawn into a window that cannot be seen, and should expose the window when it
+    // can be seen again; a host has been seen to show the window with no exposure that reached the framework, which
+    // left the face unpainted around the display (drawn by its own context) until the mouse moved. So the first
+    // time the timers find a window seen, and each time it is seen again after they found it hidden, the whole
+    // window is painted once. A new window counts as never seen: its first paint may have been made before its host
+    // showed it, and it may be seen already by the first tick. Repainting the window draws no frame of the display.
+    auto* peer = getPeer();
+    auto* window = peer != nullptr ? peer->getNativeHandle() : nullptr;
+
+    if (window == windowSeen)
+        return;
+
+    windowSeen = window;
+    getTopLevelComponent()->repaint();
 }

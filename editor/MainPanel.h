@@ -61,6 +61,7 @@ private:
 
     void createShaders();
     void resumeOnceSeen();
+    void repaintWindowIfNewlySeen();
 
     const char* vertexShader = nullptr;
     const char* fragmentShader = nullptr;
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<DisplayAttributes> attributes;
     std::unique_ptr<DisplayUniforms> uniforms;
     VisibilityWatch visibilityWatch { *this };
+    // The native window that the timers last found seen, null while none is; message thread only.
+    void* windowSeen = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)
 };

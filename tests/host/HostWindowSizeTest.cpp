@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "tests/host/HostedDeliverables.h"
+#include "tests/support/WindowPixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +224,6 @@ protected:
         auto* display = juce::XWindowSystem::getInstance()->getDisplay();
         const auto handle = (::Window) window->getWindowHandle();
         const int w = window->getWidth(), h = window->getHeight();
-        juce::Image image (juce::Image::RGB, w, h, false);
         for (int attempt = 0; attempt < 300; ++attempt)
         {
             // Windows of other tests open at the same place: bring ours to the top (mapping a mapped window raises
@@ -232,23 +232,15 @@ protected:
             runMessagesFor (100);
             if (! isCovered())
             {
-                auto* xImage = x->xGetImage (display, handle, 0, 0, (unsigned int) w, (unsigned int) h, AllPlanes,
-                                             ZPixmap);
-                if (xImage == nullptr)
+                auto image = readWindowPixels (window->getWindowHandle(), { w, h });
+                if (! image.isValid())
                     break;
-                for (int py = 0; py < h; ++py)
-                    for (int px = 0; px < w; ++px)
-                    {
-                        const auto rgb = juce::uint32 (XGetPixel (xImage, px, py));
-                        image.setPixelAt (px, py, juce::Colour (0xff000000 | rgb));
-                    }
-                XDestroyImage (xImage);
                 if (! isCovered())
                     return image;
             }
         }
         ADD_FAILURE() << "the window could not be read back";
-        return image;
+        return juce::Image (juce::Image::RGB, w, h, false);
     }
 
     void expectNoFloaterAtOpening (const std::function<void()>& beforeOpening);
