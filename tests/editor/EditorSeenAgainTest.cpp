@@ -75,6 +75,17 @@ constexpr int hostWidth = 600, hostHeight = 600;
 // there, and nothing of it changes unless a value or the mouse does.
 const juce::Rectangle<int> controlsArea { 80, 440, 920, 660 };
 
+// How soon the face must be back once the window is shown. The sanitizers make the framework's software painting of
+// the whole face several times slower (about 200 ms under the thread checker on two cores), though the plug-in sees
+// the window shown just as soon.
+#if defined(__SANITIZE_THREAD__)
+constexpr int drawnAgainWithinMs = 1000;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int drawnAgainWithinMs = 500;
+#else
+constexpr int drawnAgainWithinMs = 200;
+#endif
+
 // Pixels of one image that differ clearly from another's of the same size.
 int differingPixels (const juce::Image& a, const juce::Image& b)
 {
@@ -164,7 +175,7 @@ TEST_P (FaceSeenAgain, IsDrawnWholeWithoutAnExposure)
             differing = differingPixels (shownControls(), drawn);
             return differing == 0;
         },
-        200);
+        drawnAgainWithinMs);
     EXPECT_EQ (differing, 0) << "pixels of the controls not drawn again "
                              << juce::Time::getMillisecondCounter() - shown << " ms after the window was shown";
 }
