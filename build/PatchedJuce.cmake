@@ -10,6 +10,8 @@
 #   size that the host gives the plug-in's window goes to the editor as it is, off its aspect ratio and limits.
 # - OpenGL on X11: every context leaks the visual it asks for; and a window closed while its context is being set
 #   up leaves the context current on the render thread for good, with the driver's buffers for that window.
+# - Parameter state: parameters are added to the table of adapters without the lock under which the state's timer,
+#   already running on the message thread, walks that table, while a VST3 host builds the processor on its thread.
 
 include(JucePatching)
 
@@ -33,3 +35,9 @@ tarnwick_patch_juce_module(juce_opengl
     PATCHES
         "${patches}/opengl-glx-visual-freed.patch"
         "${patches}/opengl-context-released-after-initialising.patch")
+
+# The plug-in and the host test's hosting library both compile this module, and both get the mended copy.
+tarnwick_patch_juce_module(juce_audio_processors
+    TARGETS juce_audio_processors
+    PATCHES
+        "${patches}/parameter-state-adapters-added-locked.patch")
