@@ -1,8 +1,8 @@
 // Any bytes, met the way the plug-in meets them: as a host state block, as the text of a program file, and as the
 // state a VST3 host hands back, which the VST3 client splits into the plug-in's block and the private data it keeps
 // after it. Whatever gets through the guard is read in full, and what is read must be values the processor can take,
-// which it must then be able to write and read back unchanged: a state it saves is never one it refuses. The same
-// holds for the client's private data: what it reads as sound it writes back as sound, with the same bypass value.
+// which it must then be able to write and read back unchanged: a state it saves is never one it refuses. The client's
+// private data is read only where its check finds it sound, and there the check and the reader agree on its end.
 #include "processor/ParameterIds.h"
 #include "processor/StateBlock.h"
 #include "processor/StateValues.h"
@@ -108,15 +108,16 @@ void checkVst3State (const char* data, size_t size)
                 || split.privateDataSize > size_t (data + size - split.privateData))))
         fail ("the VST3 state's parts reach outside the block");
 
-    if (split.privateDataSize > 0)
-        if (const auto bypass = juce::VST3PrivateData::readBypass (split.privateData, split.privateDataSize))
-        {
-            juce::MemoryOutputStream written;
-            juce::ValueTree::readFromData (split.privateData, split.privateDataSize).writeToStream (written);
-            const auto* bytes = static_cast<const char*> (written.getData());
-            if (juce::VST3PrivateData::readBypass (bytes, written.getDataSize()) != bypass)
-                fail ("sound private data, written back, is refused or holds another bypass value");
-        }
+    if (split.privateDataSize > 0 && juce::VST3PrivateData::readBypass (split.privateData, split.privateDataSize))
+    {
+        // Data found sound is read by the tree's reader to its last byte and no further: the check and the reader
+        // agree on every count and length. Bytes after it show a reader that would go on.
+        juce::MemoryBlock followed (split.privateData, split.privateDataSize);
+        followed.append ("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
+        juce::MemoryInputStream in (followed, false);
+        if (! juce::ValueTree::readFromStream (in).isValid() || in.getPosition() != juce::int64 (split.privateDataSize))
+            fail ("private data found sound is not read to its end, and no further, by the tree's reader");
+    }
 
     check (parseStateBlock (data, int (split.pluginStateSize)));
 }
