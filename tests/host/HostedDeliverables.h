@@ -41,6 +41,17 @@ inline const Deliverable deliverables[] = {
     { "VST2", TARNWICK_VST2_PATH, "4.1.1.0", [] { return std::make_unique<juce::VSTPluginFormat>(); } },
 };
 
+// The plug-in component's state inside the block a VST3 host stores: the host's own XML holds it as Base64 in its
+// "IComponent" element. False when the XML has no such element.
+inline bool vst3ComponentStateIn (const juce::XmlElement& hostXml, juce::MemoryBlock& state)
+{
+    auto* component = hostXml.getChildByName ("IComponent");
+    if (component == nullptr)
+        return false;
+    state.reset();
+    return state.fromBase64Encoding (component->getAllSubText());
+}
+
 // The plug-in's own state element, found inside the block the host stores: a VST3 host wraps it in its own XML as
 // Base64, a VST2 host in a program chunk.
 inline std::unique_ptr<juce::XmlElement> stateElementOf (juce::AudioPluginInstance& instance)
@@ -48,11 +59,7 @@ inline std::unique_ptr<juce::XmlElement> stateElementOf (juce::AudioPluginInstan
     juce::MemoryBlock block;
     instance.getStateInformation (block);
     if (auto hostXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), int (block.getSize())))
-        if (auto* component = hostXml->getChildByName ("IComponent"))
-        {
-            block.reset();
-            block.fromBase64Encoding (component->getAllSubText());
-        }
+        vst3ComponentStateIn (*hostXml, block);
 
     const auto* bytes = static_cast<const char*> (block.getData());
     for (size_t i = 0; i + 8 < block.getSize(); ++i)

@@ -5,6 +5,8 @@
 // is the plug-in's own block followed by the client's trailer: eight zero bytes, the private data (a value tree
 // holding the bypass value), the private data's size as a little-endian 64-bit integer, and a marker.
 
+#include "tests/host/HostedDeliverables.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <climits>
@@ -28,9 +30,8 @@ struct Vst3StateBlock
         juce::MemoryBlock saved;
         instance.getStateInformation (saved);
         block.hostXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), int (saved.getSize()));
-        auto* component = block.hostXml != nullptr ? block.hostXml->getChildByName ("IComponent") : nullptr;
         juce::MemoryBlock state;
-        if (component == nullptr || ! state.fromBase64Encoding (component->getAllSubText()))
+        if (block.hostXml == nullptr || ! vst3ComponentStateIn (*block.hostXml, state))
             return block;
 
         const auto markerSize = std::strlen (marker);
