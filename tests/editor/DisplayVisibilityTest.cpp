@@ -1,6 +1,7 @@
 // The display draws only while its window can be seen: not while a host hides or minimises a window around it.
 
 #include "tests/editor/DisplayTestSupport.h"
+#include "tests/support/PaintingDeadline.h"
 #include "tests/support/ParentXWindow.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST_P (HiddenDisplay, DrawsNothingAndStopsItsAnimationUntilSeenAgain)
     // Seen again: a frame within 200 ms, the animation going again, and the long gap counted as one step. (The
     // window system's exposure of the window may bring a frame before the watch restarts the animation.)
     show();
-    EXPECT_TRUE (runMessagesUntil ([&] { return framesDrawn() > framesWhenHidden && panel.isTimerRunning(); }, 200));
+    EXPECT_TRUE (runMessagesUntil ([&] { return framesDrawn() > framesWhenHidden && panel.isTimerRunning(); },
+                                   paintingDeadlineMs (200)));
 
     const auto expectedTime = timeWhenHidden + (GetParam().animated ? 50.0 * (double) 0.001f : 0.0);
     runMessagesUntil ([&] { return panel.getDisplayTime() == expectedTime; }, 1000);

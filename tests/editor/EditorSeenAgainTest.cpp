@@ -10,6 +10,7 @@
 
 #include "editor/MainPanel.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/PaintingDeadline.h"
 #include "tests/support/ParentXWindow.h"
 #include "tests/support/WindowPixels.h"
 
@@ -75,16 +76,8 @@ constexpr int hostWidth = 600, hostHeight = 600;
 // there, and nothing of it changes unless a value or the mouse does.
 const juce::Rectangle<int> controlsArea { 80, 440, 920, 660 };
 
-// How soon the face must be back once the window is shown. The sanitizers make the framework's software painting of
-// the whole face several times slower (about 200 ms under the thread checker on two cores), though the plug-in sees
-// the window shown just as soon.
-#if defined(__SANITIZE_THREAD__)
-constexpr int drawnAgainWithinMs = 1000;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr int drawnAgainWithinMs = 500;
-#else
-constexpr int drawnAgainWithinMs = 200;
-#endif
+// How soon the face must be back once the window is shown.
+constexpr int drawnAgainWithinMs = paintingDeadlineMs (200);
 
 // Pixels of one image that differ clearly from another's of the same size.
 int differingPixels (const juce::Image& a, const juce::Image& b)

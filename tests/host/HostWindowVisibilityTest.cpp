@@ -3,6 +3,7 @@
 
 #include "tests/host/HostedDeliverables.h"
 #include "tests/support/GLDriverResidency.h"
+#include "tests/support/PaintingDeadline.h"
 #include "tests/support/ParentXWindow.h"
 
 #include <gtest/gtest.h>
@@ -110,10 +111,11 @@ TEST_P (WindowHiddenByTheHost, DrawsNoFrameWhileTheHostHidesItsWindow)
         runMessagesFor (1000);
         EXPECT_LE (swaps.load() - swapsWhenHidden, 1) << "frames drawn into the hidden window";
 
+        // The first frame waits for the framework's paint of the face that the window's exposure brings.
         const auto swapsBeforeShowing = swaps.load();
         hiding.show (parent);
-        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeShowing; }, 200))
-            << "no frame within 200 ms of showing the window again";
+        EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeShowing; }, paintingDeadlineMs (200)))
+            << "no frame within " << paintingDeadlineMs (200) << " ms of showing the window again";
         EXPECT_TRUE (runMessagesUntil ([&] { return swaps.load() > swapsBeforeShowing + 2; }, 10000))
             << "the animation goes on";
     }
